@@ -1,0 +1,54 @@
+# The layer libraries. Each globs its own folders so that a new source file in
+# the right place needs no edit here.
+set(SRC ${CMAKE_SOURCE_DIR}/src)
+
+# Bytes, surfaces, text encoding, hashing, files: no platform dependency.
+file(GLOB VARNOK_CORE_SOURCES CONFIGURE_DEPENDS ${SRC}/core/*.cpp)
+add_library(varnok_core STATIC ${VARNOK_CORE_SOURCES})
+target_include_directories(varnok_core PUBLIC ${SRC})
+
+# Readers and writers of the game's file formats, shared by the engine, the
+# tool, the benchmarks and the fuzzers.
+file(GLOB_RECURSE VARNOK_FORMAT_SOURCES CONFIGURE_DEPENDS ${SRC}/*/format/*.cpp)
+add_library(varnok_formats STATIC ${VARNOK_FORMAT_SOURCES})
+target_link_libraries(varnok_formats PUBLIC varnok_core PNG::PNG)
+
+# The engine: everything above the platform layer.
+set(VARNOK_ENGINE_SOURCES)
+foreach(layer engine resources script text graphics sound save extras ui devtools)
+  file(GLOB_RECURSE layer_sources CONFIGURE_DEPENDS ${SRC}/${layer}/*.cpp)
+  list(FILTER layer_sources EXCLUDE REGEX "/format/")
+  list(APPEND VARNOK_ENGINE_SOURCES ${layer_sources})
+endforeach()
+add_library(varnok_engine STATIC ${VARNOK_ENGINE_SOURCES})
+target_link_libraries(varnok_engine PUBLIC varnok_formats tomlplusplus::tomlplusplus)
+
+# The platform interface's shared pieces and the headless backend.
+file(GLOB VARNOK_HEADLESS_SOURCES CONFIGURE_DEPENDS ${SRC}/platform/*.cpp ${SRC}/platform/headless/*.cpp)
+add_library(varnok_headless STATIC ${VARNOK_HEADLESS_SOURCES})
+target_link_libraries(varnok_headless PUBLIC varnok_engine)
+
+if(VARNOK_SDL)
+  file(GLOB VARNOK_SDL_SOURCES CONFIGURE_DEPENDS ${SRC}/platform/sdl/*.cpp)
+  add_library(varnok_sdl STATIC ${VARNOK_SDL_SOURCES})
+  target_link_libraries(varnok_sdl PUBLIC varnok_headless SDL2::SDL2)
+endif()
+
+file(GLOB VARNOK_APP_SOURCES CONFIGURE_DEPENDS ${SRC}/app/*.cpp)
+list(FILTER VARNOK_APP_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+add_library(varnok_app STATIC ${VARNOK_APP_SOURCES})
+target_link_libraries(varnok_app PUBLIC varnok_headless)
+if(VARNOK_SDL)
+  target_link_libraries(varnok_app PUBLIC varnok_sdl)
+  target_compile_definitions(varnok_app PUBLIC VARNOK_HAVE_SDL=1)
+endif()
+add_executable(varnok ${SRC}/app/main.cpp)
+target_link_libraries(varnok PRIVATE varnok_app)
+
+file(GLOB VNKTOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/vnktool/*.cpp)
+list(FILTER VNKTOOL_SOURCES EXCLUDE REGEX "/main\\.cpp$")
+add_library(vnktool_lib STATIC ${VNKTOOL_SOURCES})
+target_include_directories(vnktool_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(vnktool_lib PUBLIC varnok_formats)
+add_executable(vnktool ${CMAKE_SOURCE_DIR}/tools/vnktool/main.cpp)
+target_link_libraries(vnktool PRIVATE vnktool_lib)

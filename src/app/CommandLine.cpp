@@ -1,0 +1,94 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+
+namespace varnok {
+
+namespace {
+
+template <class T>
+bool ParsePositive(const std::string& text, T& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value > 0;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: varnok [GAME_DIR] [options]\n"
+           "Plays the game whose data archives (vk_data.vnk and the rest) are in GAME_DIR\n"
+           "(default: the current folder).\n"
+           "\n"
+           "options:\n"
+           "  --help               show this text\n"
+           "  --fullscreen         start on the whole desktop for this run\n"
+           "  --window-scale N     open the window N times its size (800 x 624)\n"
+           "  --save-dir DIR       keep save files in DIR\n"
+           "  --headless           run without a window on a virtual clock\n"
+           "  --run-ms N           stop after N milliseconds (virtual with --headless;\n"
+           "                       a headless run stops after 600000 by default)\n"
+           "  --input FILE         timed input events, one per line: TIME_MS EVENT ARGS\n"
+           "  --screenshot FILE    write the screen as PNG at exit\n"
+           "  --dump-state FILE    write variables, script position and a hash of the\n"
+           "                       screen as JSON at exit\n";
+}
+
+std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string>& args,
+                                                   std::string& error) {
+    CommandLineOptions options;
+    bool haveGame = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--fullscreen") {
+            options.fullScreen = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--window-scale") {
+            const std::string* text = value("a number");
+            if (!text) return std::nullopt;
+            if (!ParsePositive(*text, options.windowScale) || options.windowScale > 8) {
+                error = "--window-scale needs a whole number from 1 to 8";
+                return std::nullopt;
+            }
+        } else if (arg == "--run-ms") {
+            const std::string* text = value("a number of milliseconds");
+            if (!text) return std::nullopt;
+            std::uint64_t ms = 0;
+            if (!ParsePositive(*text, ms)) {
+                error = "--run-ms needs a positive number of milliseconds";
+                return std::nullopt;
+            }
+            options.runMs = ms;
+        } else if (arg == "--save-dir" || arg == "--input" || arg == "--screenshot" ||
+                   arg == "--dump-state") {
+            const std::string* text = value("a file or folder");
+            if (!text) return std::nullopt;
+            auto& target = arg == "--save-dir"     ? options.saveFolder
+                           : arg == "--input"      ? options.inputFile
+                           : arg == "--screenshot" ? options.screenshotFile
+                                                   : options.stateDumpFile;
+            target = *text;
+        } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        } else if (haveGame) {
+            error = "only one game folder can be given";
+            return std::nullopt;
+        } else {
+            options.gameFolder = arg;
+            haveGame = true;
+        }
+    }
+    return options;
+}
+
+}  // namespace varnok

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnok {
+
+struct CommandLineOptions {
+    std::filesystem::path gameFolder = ".";
+    bool help = false;
+    bool fullScreen = false;
+    int windowScale = 1;
+    std::optional<std::filesystem::path> saveFolder;
+    bool headless = false;
+    std::optional<std::uint64_t> runMs;
+    std::optional<std::filesystem::path> inputFile;
+    std::optional<std::filesystem::path> screenshotFile;
+    std::optional<std::filesystem::path> stateDumpFile;
+};
+
+// Parses the arguments after the program name; on a usage error returns
+// nullopt and describes it in `error`.
+std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string>& args,
+                                                   std::string& error);
+
+std::string UsageText();
+
+}  // namespace varnok

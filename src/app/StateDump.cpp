@@ -1,0 +1,108 @@
+#include "app/StateDump.hpp"
+
+#include <cstdio>
+
+#include "core/Sha256.hpp"
+#include "core/ShiftJis.hpp"
+#include "engine/Engine.hpp"
+#include "platform/Platform.hpp"
+
+namespace varnok {
+
+namespace {
+
+void AppendJsonString(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (const char c : utf8) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void AppendNumbers(std::string& out, const char* name, const std::int32_t* values, int count) {
+    out += "  \"";
+    out += name;
+    out += "\": [";
+    for (int i = 0; i < count; ++i) {
+        if (i) out += ',';
+        out += std::to_string(values[i]);
+    }
+    out += "],\n";
+}
+
+template <class Bank>
+void AppendSetBits(std::string& out, const char* name, const Bank& bank) {
+    out += "  \"";
+    out += name;
+    out += "\": [";
+    bool first = true;
+    for (int i = 0; i < Bank::kSize; ++i) {
+        if (!bank.Test(i)) continue;
+        if (!first) out += ',';
+        out += std::to_string(i);
+        first = false;
+    }
+    out += "],\n";
+}
+
+void AppendField(std::string& out, const char* name, long long value) {
+    out += "  \"";
+    out += name;
+    out += "\": " + std::to_string(value) + ",\n";
+}
+
+}  // namespace
+
+std::string StateDumpJson(const Engine& engine) {
+    const Variables& v = engine.variables;
+    std::string out = "{\n";
+    AppendField(out, "timeMs", static_cast<long long>(engine.platform.NowMs()));
+    out += "  \"script\": ";
+    AppendJsonString(out, sjis::ToUtf8(engine.mainScript.currentName.View()));
+    out += ",\n";
+    AppendField(out, "readOffset", engine.mainScript.readOffset);
+    AppendField(out, "callDepth", engine.callStack.depth);
+    AppendField(out, "ScreenMode", engine.shell.screenMode);
+    AppendField(out, "WaitKind", engine.shell.waitKind);
+    AppendField(out, "ChoiceMode", engine.shell.choiceMode);
+    AppendNumbers(out, "V", v.V(), kValueCount);
+    AppendNumbers(out, "S", v.S(), kSystemValueCount);
+    AppendNumbers(out, "G", v.G(), kGlobalValueCount);
+    AppendSetBits(out, "F", v.f);
+    AppendSetBits(out, "E", v.e);
+    AppendSetBits(out, "T", v.t);
+    out += "  \"strings\": [";
+    for (int i = 0; i < kStringSlotCount; ++i) {
+        if (i) out += ',';
+        AppendJsonString(out, sjis::ToUtf8(v.strings[static_cast<std::size_t>(i)].View()));
+    }
+    out += "],\n";
+    out += "  \"displaySha256\": \"" + Sha256Hex(engine.display.Bytes()) + "\"\n}\n";
+    return out;
+}
+
+}  // namespace varnok

@@ -1,0 +1,125 @@
+#include "app/VarnokApp.hpp"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/CommandLine.hpp"
+#include "app/StateDump.hpp"
+#include "core/Diagnostics.hpp"
+#include "core/Files.hpp"
+#include "engine/Engine.hpp"
+#include "graphics/format/Png.hpp"
+#include "platform/InstanceLock.hpp"
+#include "platform/headless/HeadlessPlatform.hpp"
+#include "platform/headless/InputScript.hpp"
+#include "resources/SettingsStore.hpp"
+#ifdef VARNOK_HAVE_SDL
+#include "platform/sdl/SdlPlatform.hpp"
+#endif
+
+namespace varnok {
+
+namespace {
+
+constexpr std::uint64_t kDefaultHeadlessRunMs = 600000;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "varnok: %s\n", message.c_str());
+    return 1;
+}
+
+bool WriteOutputs(const CommandLineOptions& options, const Engine& engine) {
+    bool ok = true;
+    if (options.stateDumpFile) {
+        if (auto error = WriteFileAtomically(*options.stateDumpFile, StateDumpJson(engine));
+            !error.empty()) {
+            Fail("cannot write the state dump: " + error);
+            ok = false;
+        }
+    }
+    if (options.screenshotFile) {
+        const auto png = EncodePng(engine.display);
+        if (auto error = WriteFileAtomically(*options.screenshotFile, png);
+            png.empty() || !error.empty()) {
+            Fail("cannot write the screenshot: " + (error.empty() ? "PNG encoding failed" : error));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int Play(const CommandLineOptions& options, Platform& platform, Diagnostics& diagnostics,
+         std::optional<std::uint64_t> runMs) {
+    EnginePaths paths{options.gameFolder, options.saveFolder.value_or(std::filesystem::path())};
+    auto engine = std::make_unique<Engine>(platform, diagnostics, paths);
+    engine->startFullScreen = options.fullScreen;
+    engine->FormCreate();
+    const std::uint64_t start = platform.NowMs();
+    engine->RunMainLoop(runMs ? std::optional<std::uint64_t>(start + *runMs) : std::nullopt);
+    if (!engine->Closed()) engine->FormDestroy();
+    const bool written = WriteOutputs(options, *engine);
+    if (engine->gameDataMissing) return 1;
+    return written ? 0 : 1;
+}
+
+}  // namespace
+
+int RunVarnok(const std::vector<std::string>& args) {
+    std::string error;
+    const auto options = ParseCommandLine(args, error);
+    if (!options) {
+        std::fprintf(stderr, "varnok: %s\n\n%s", error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+
+    // A second copy ends at once.
+    const auto lock = InstanceLock::Acquire("VARNOKENGINE", &error);
+    if (!lock) {
+        if (!error.empty()) Fail("cannot take the single-instance lock: " + error);
+        return 1;
+    }
+
+    StderrDiagnostics diagnostics;
+    FileSettingsStore settings(FileSettingsStore::DefaultFolder(), diagnostics);
+
+    if (options->headless) {
+        HeadlessPlatform platform(settings);
+        if (options->inputFile) {
+            const auto bytes = ReadWholeFile(*options->inputFile);
+            if (!bytes) return Fail(options->inputFile->string() + ": cannot read the input file");
+            std::vector<TimedInput> inputs;
+            const std::string_view text(reinterpret_cast<const char*>(bytes->data()),
+                                        bytes->size());
+            if (!ParseInputScript(text, inputs, error))
+                return Fail(options->inputFile->string() + ": " + error);
+            platform.Schedule(inputs);
+        }
+        return Play(*options, platform, diagnostics,
+                    options->runMs.value_or(kDefaultHeadlessRunMs));
+    }
+
+    if (options->inputFile) return Fail("--input needs --headless");
+#ifdef VARNOK_HAVE_SDL
+    SdlOptions sdlOptions;
+    sdlOptions.windowScale = options->windowScale;
+    auto platform = SdlPlatform::Create(sdlOptions, settings, &error);
+    if (!platform) {
+        std::fprintf(stderr,
+                     "varnok: no display to open a window on (%s).\n"
+                     "To run without a window, use the headless form, for example:\n"
+                     "  varnok --headless %s --run-ms 10000 --screenshot shot.png --dump-state "
+                     "state.json\n",
+                     error.c_str(), options->gameFolder.string().c_str());
+        return 1;
+    }
+    return Play(*options, *platform, diagnostics, options->runMs);
+#else
+    return Fail("this build has no window support; use --headless");
+#endif
+}
+
+}  // namespace varnok

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "core/Random.hpp"
+#include "core/Surface.hpp"
+#include "engine/CommandAvailability.hpp"
+#include "engine/ShellState.hpp"
+#include "resources/ArchiveSet.hpp"
+#include "resources/PlayerSettings.hpp"
+#include "resources/format/GameConfig.hpp"
+#include "script/CallStack.hpp"
+#include "script/CommandDispatcher.hpp"
+#include "script/Interpreter.hpp"
+#include "script/ScriptBuffer.hpp"
+#include "script/Variables.hpp"
+#include "text/MessageFlow.hpp"
+#include "text/TextPage.hpp"
+
+namespace varnok {
+
+class Diagnostics;
+class Platform;
+struct InputEvent;
+
+struct EnginePaths {
+    std::filesystem::path gameFolder;  // where the data archives are
+    std::filesystem::path saveFolder;  // where save files go
+};
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr std::uint32_t kTimerIntervalMs = 55;
+constexpr std::uint32_t kIdlePassMs = 20;
+
+// The one object that owns the whole running game. Each member is one
+// subsystem's state; the subsystems reach each other through this object.
+// Everything is allocated when the engine is made, so make it on the heap.
+class Engine {
+  public:
+    Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Window life cycle.
+    void FormCreate();
+    void FormDestroy();
+    bool FormCloseQuery();
+    // Asks to close the window, as its close button does; true once closed.
+    bool Close();
+    bool Closed() const { return closed_; }
+
+    // The pumps.
+    bool PumpMessages();  // false when nothing was pending
+    void AppIdle();
+    void Timer1Timer();
+    void PBPaint();
+    // Pumps and idles until the window closes or the clock reaches `untilMs`.
+    void RunMainLoop(std::optional<std::uint64_t> untilMs);
+
+    // Start-up.
+    void StartUp();
+    void StartGame();
+    void ResetWaits();
+    void UpdateCommandAvailability();
+    void EnterFullScreen();
+    void LeaveFullScreen();
+
+    // Input handlers (the window's events, in screen coordinates).
+    void DispatchInput(const InputEvent& event);
+    void PBMouseDown(int button, int x, int y);
+    void PBMouseMove(int x, int y);
+    void AdvanceClick(int button, int x, int y);
+
+    std::int32_t AutoSpeed() const { return variables.S()[26]; }
+
+    // Skip and auto mode.
+    void BreakSkip();
+    void StopSkipAndAuto();
+    void StopSkipAndAutoAtChoice();
+    void ResetSpriteMotion();
+
+    Platform& platform;
+    Diagnostics& diagnostics;
+    EnginePaths paths;
+
+    ShellState shell;
+    RandomGenerator random;
+    GameConfig config;
+    PlayerSettings settings;
+    ArchiveSet archives;
+    Variables variables;
+    MainScript mainScript;
+    DataScript dataScript;
+    CallStack callStack;
+    Interpreter interpreter;
+    CommandDispatcher commands;
+    MessageFlow message;
+    TextPage textPage;
+    CommandAvailability availability;
+    FixedText<64> sceneTitle;
+    ScriptName recollectionStartName;
+    bool textWindowOpen = false;
+
+    // Start on the whole desktop whatever SMode says (the --fullscreen option).
+    bool startFullScreen = false;
+    // Start-up found no "vk_data.vnk" and the game ends.
+    bool gameDataMissing = false;
+
+    // The paint box: what the window shows.
+    Surface display;
+    // The composed screen: scene plus text window.
+    Surface screenSurface;
+
+    struct WindowRect {
+        int width = 0, height = 0, left = 0, top = 0;
+    } savedWindow;
+    Point lastMouse;
+
+  private:
+    std::uint64_t lastTickMs_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace varnok

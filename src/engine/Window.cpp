@@ -1,0 +1,56 @@
+#include "engine/Engine.hpp"
+#include "platform/Platform.hpp"
+
+namespace varnok {
+
+void Engine::PBPaint() {
+    // Screen mode 1 shows the scene without the text window; the scene joins
+    // with scene composition, until then the screen is the scene.
+    if (shell.screenMode == 4) return;
+    display.CopyFrom(screenSurface);
+    platform.Present(display, {0, 0, kScreenWidth, kScreenHeight});
+    // Sound volumes are re-applied here once sound plays.
+}
+
+bool Engine::FormCloseQuery() {
+    if (shell.quitRequested) return true;
+    // The system data is saved here once saving exists.
+    if (shell.effectRunning) {
+        shell.skipRequest = 2;
+        return false;
+    }
+    if (shell.engineBusy) return false;
+    shell.interpreterEnabled = false;
+    const bool quit = platform.Confirm("ゲームを終了しますか？", "確認");
+    if (quit) shell.skipRequest = 1;
+    shell.interpreterEnabled = true;
+    return quit;
+}
+
+void Engine::EnterFullScreen() {
+    if (shell.fullScreenState != 0 || settings.screenMode == 0) return;
+    const Point position = platform.WindowPosition();
+    savedWindow = {kScreenWidth, kScreenHeight + 24, position.x, position.y};
+    if (settings.screenMode != 1) {
+        // A borderless window at the desktop's corner; the state stays 0.
+        platform.SetWindowLayout(WindowLayout::BorderlessCorner);
+        return;
+    }
+    // The game is shown on the whole desktop without changing the display
+    // mode; when the desktop refuses, the game stays in its window.
+    if (platform.SetWindowLayout(WindowLayout::FullScreen)) {
+        shell.fullScreenState = 1;
+        return;
+    }
+    platform.SetWindowLayout(WindowLayout::Windowed);
+    platform.MoveWindow({savedWindow.left, savedWindow.top});
+}
+
+void Engine::LeaveFullScreen() {
+    if (shell.fullScreenState == 0) return;
+    shell.fullScreenState = 0;
+    platform.SetWindowLayout(WindowLayout::Windowed);
+    platform.MoveWindow({savedWindow.left, savedWindow.top});
+}
+
+}  // namespace varnok

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/Surface.hpp"
+#include "platform/InputEvent.hpp"
+
+namespace varnok {
+
+class SettingsStore;
+
+// How the main window sits on the desktop.
+enum class WindowLayout : std::uint8_t {
+    Windowed,          // 800 x 624: the toolbar strip above the screen
+    BorderlessCorner,  // 800 x 600 without border or toolbar at the desktop's corner
+    FullScreen,        // the screen alone, scaled to the whole desktop
+};
+
+// Everything the engine needs from the machine it runs on. The engine above
+// this interface is plain C++; one implementation drives a real window (SDL),
+// the other a virtual clock for tests and --headless runs.
+class Platform {
+  public:
+    virtual ~Platform() = default;
+
+    // Milliseconds since an arbitrary start, and sleeping.
+    virtual std::uint64_t NowMs() = 0;
+    virtual void SleepMs(std::uint32_t milliseconds) = 0;
+    // Seconds of the wall clock, for seeding the game's random generator.
+    virtual std::uint32_t WallClockSeconds();
+
+    // Takes the next pending input event, if any.
+    virtual bool PollEvent(InputEvent& event) = 0;
+
+    // Copies `area` of the 800 x 600 display to the window and shows it.
+    virtual void Present(const Surface& display, Rect area) = 0;
+
+    // Window management. Titles and texts are UTF-8.
+    virtual void SetTitle(std::string_view utf8Title) = 0;
+    virtual Size DesktopSize() = 0;
+    virtual Point WindowPosition() = 0;
+    virtual void MoveWindow(Point topLeft) = 0;
+    // Returns false when the desktop refused the layout; the window is then
+    // left as it was.
+    virtual bool SetWindowLayout(WindowLayout layout) = 0;
+
+    // Modal message boxes. Confirm shows OK and Cancel and returns true for OK.
+    virtual bool Confirm(std::string_view utf8Text, std::string_view utf8Caption) = 0;
+    virtual void ShowError(std::string_view utf8Text, std::string_view utf8Caption) = 0;
+
+    // Whether a sound output device exists.
+    virtual bool HasAudioOutput() = 0;
+
+    // Where the player's settings live between runs.
+    virtual SettingsStore& Settings() = 0;
+};
+
+}  // namespace varnok

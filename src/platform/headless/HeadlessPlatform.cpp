@@ -1,0 +1,56 @@
+#include "platform/headless/HeadlessPlatform.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace varnok {
+
+bool HeadlessPlatform::PollEvent(InputEvent& event) {
+    if (inputs_.empty() || inputs_.front().atMs > nowMs_) return false;
+    event = inputs_.front().event;
+    inputs_.pop_front();
+    return true;
+}
+
+void HeadlessPlatform::Present(const Surface& display, Rect area) {
+    if (presented.Width() != display.Width() || presented.Height() != display.Height())
+        presented.Resize(display.Width(), display.Height());
+    const int x0 = std::clamp(area.x, 0, display.Width());
+    const int x1 = std::clamp(area.x + area.width, 0, display.Width());
+    const int y0 = std::clamp(area.y, 0, display.Height());
+    const int y1 = std::clamp(area.y + area.height, 0, display.Height());
+    for (int y = y0; y < y1; ++y)
+        std::memcpy(presented.Row(y) + x0 * 3, display.Row(y) + x0 * 3,
+                    static_cast<std::size_t>(x1 - x0) * 3);
+    ++presentCount;
+}
+
+bool HeadlessPlatform::SetWindowLayout(WindowLayout requested) {
+    if (requested == WindowLayout::FullScreen && !acceptFullScreen) return false;
+    layout = requested;
+    if (requested == WindowLayout::BorderlessCorner) windowPosition = {0, 0};
+    return true;
+}
+
+bool HeadlessPlatform::Confirm(std::string_view utf8Text, std::string_view utf8Caption) {
+    questions.push_back({std::string(utf8Text), std::string(utf8Caption)});
+    return confirmActor ? confirmActor(utf8Text, utf8Caption) : true;
+}
+
+void HeadlessPlatform::ShowError(std::string_view utf8Text, std::string_view utf8Caption) {
+    errors.push_back({std::string(utf8Text), std::string(utf8Caption)});
+}
+
+void HeadlessPlatform::Schedule(std::uint64_t atMs, const InputEvent& event) {
+    auto position = std::upper_bound(
+        inputs_.begin(), inputs_.end(), atMs,
+        [](std::uint64_t time, const TimedInput& input) { return time < input.atMs; });
+    inputs_.insert(position, TimedInput{atMs, event});
+}
+
+void HeadlessPlatform::Schedule(const std::vector<TimedInput>& inputs) {
+    for (const auto& input : inputs)
+        Schedule(input.atMs, input.event);
+}
+
+}  // namespace varnok

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.hpp"
+
+namespace varnok {
+
+struct TimedInput {
+    std::uint64_t atMs = 0;
+    InputEvent event;
+};
+
+// A platform without a window: a virtual clock that sleeping advances at
+// once, input from a list of timed events, and the last presented frame kept
+// for inspection. Deterministic, so tests and --headless runs repeat exactly.
+class HeadlessPlatform final : public Platform {
+  public:
+    explicit HeadlessPlatform(SettingsStore& settings) : settings_(settings) {}
+
+    std::uint64_t NowMs() override { return nowMs_; }
+    void SleepMs(std::uint32_t milliseconds) override { nowMs_ += milliseconds; }
+    std::uint32_t WallClockSeconds() override { return wallClockSeconds; }
+    bool PollEvent(InputEvent& event) override;
+    void Present(const Surface& display, Rect area) override;
+    void SetTitle(std::string_view utf8Title) override { title = std::string(utf8Title); }
+    Size DesktopSize() override { return desktop; }
+    Point WindowPosition() override { return windowPosition; }
+    void MoveWindow(Point topLeft) override { windowPosition = topLeft; }
+    bool SetWindowLayout(WindowLayout layout) override;
+    bool Confirm(std::string_view utf8Text, std::string_view utf8Caption) override;
+    void ShowError(std::string_view utf8Text, std::string_view utf8Caption) override;
+    bool HasAudioOutput() override { return audioOutput; }
+    SettingsStore& Settings() override { return settings_; }
+
+    // Queues input; events are delivered in time order once the clock
+    // reaches them (events with equal times keep their order).
+    void Schedule(std::uint64_t atMs, const InputEvent& event);
+    void Schedule(const std::vector<TimedInput>& inputs);
+    bool InputPending() const { return !inputs_.empty(); }
+
+    // Test-visible state.
+    Surface presented{800, 600};
+    int presentCount = 0;
+    std::string title;
+    Size desktop{1920, 1080};
+    Point windowPosition;
+    WindowLayout layout = WindowLayout::Windowed;
+    bool acceptFullScreen = true;
+    bool audioOutput = false;
+    std::uint32_t wallClockSeconds = 0;
+    // Answers confirmation boxes; without it every question is answered OK.
+    std::function<bool(std::string_view text, std::string_view caption)> confirmActor;
+    struct Box {
+        std::string text, caption;
+    };
+    std::vector<Box> questions, errors;
+
+  private:
+    SettingsStore& settings_;
+    std::uint64_t nowMs_ = 0;
+    std::deque<TimedInput> inputs_;
+};
+
+}  // namespace varnok

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace varnok {
+
+class Diagnostics;
+
+// The values of one settings key (what the registry calls a key path): named
+// sections holding named integer or text values. Names are compared without
+// regard to case; texts are Shift-JIS, as everywhere in the engine.
+struct SettingsValues {
+    using Value = std::variant<std::int64_t, std::string>;
+    struct Entry {
+        std::string name;
+        Value value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+    std::vector<Section> sections;
+
+    const Value* Find(std::string_view section, std::string_view name) const;
+    void Set(std::string_view section, std::string_view name, Value value);
+};
+
+// One opened key, used the way the game uses its registry wrapper: open, read
+// or write a few values, close. Writes reach the store when the key closes.
+class SettingsKey {
+  public:
+    using Commit = std::function<void(const SettingsValues&)>;
+    SettingsKey(SettingsValues values, Commit commit, Diagnostics& diagnostics)
+        : values_(std::move(values)), commit_(std::move(commit)), diagnostics_(diagnostics) {}
+    ~SettingsKey() { Close(); }
+    SettingsKey(const SettingsKey&) = delete;
+    SettingsKey& operator=(const SettingsKey&) = delete;
+
+    // An integer value; a text that does not read as a decimal integer gives
+    // 0 and a warning naming the value.
+    std::int32_t ReadInteger(std::string_view section, std::string_view name,
+                             std::int32_t fallback);
+    std::string ReadString(std::string_view section, std::string_view name,
+                           std::string_view fallback);
+    void WriteInteger(std::string_view section, std::string_view name, std::int32_t value);
+    void WriteString(std::string_view section, std::string_view name, std::string_view value);
+
+    void Close();
+
+  private:
+    SettingsValues values_;
+    Commit commit_;
+    Diagnostics& diagnostics_;
+    bool dirty_ = false;
+};
+
+class SettingsStore {
+  public:
+    virtual ~SettingsStore() = default;
+    // `keyPath` is a registry-style path such as "Software\Maker" (Shift-JIS).
+    virtual std::unique_ptr<SettingsKey> Open(std::string_view keyPath) = 0;
+};
+
+// Keeps everything in memory: for tests and for runs that must not touch the
+// player's files.
+class MemorySettingsStore final : public SettingsStore {
+  public:
+    explicit MemorySettingsStore(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
+    std::unique_ptr<SettingsKey> Open(std::string_view keyPath) override;
+    std::map<std::string, SettingsValues> keys;  // by upper-cased key path
+
+  private:
+    Diagnostics& diagnostics_;
+};
+
+// One TOML file per key path below a folder: "Software\Maker" becomes
+// Software/Maker.toml, each section a table. Files are UTF-8 and written
+// atomically; a file that does not parse is renamed aside with a warning and
+// the defaults apply.
+class FileSettingsStore final : public SettingsStore {
+  public:
+    FileSettingsStore(std::filesystem::path folder, Diagnostics& diagnostics)
+        : folder_(std::move(folder)), diagnostics_(diagnostics) {}
+    std::unique_ptr<SettingsKey> Open(std::string_view keyPath) override;
+
+    // The file that holds `keyPath`, or an empty path when the key path has no
+    // usable component. Components "." and ".." and empty ones are dropped so
+    // that a key path from game data cannot point outside the folder.
+    std::filesystem::path FileFor(std::string_view keyPath) const;
+
+    // $XDG_CONFIG_HOME/varnok, or ~/.config/varnok.
+    static std::filesystem::path DefaultFolder();
+
+  private:
+    std::filesystem::path folder_;
+    Diagnostics& diagnostics_;
+};
+
+}  // namespace varnok

@@ -1,0 +1,48 @@
+#include "script/CommandDispatcher.hpp"
+
+#include "core/Diagnostics.hpp"
+#include "engine/Engine.hpp"
+
+namespace varnok {
+
+namespace {
+
+constexpr char ToUpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view keyword) {
+    if (text.size() < keyword.size()) return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+        if (ToUpperAscii(text[i]) != ToUpperAscii(keyword[i])) return false;
+    return true;
+}
+
+}  // namespace
+
+int MatchCommand(std::string_view text) {
+    for (int number = 0; number < kCommandCount; ++number)
+        if (StartsWithIgnoringCase(text, CommandAt(number).keyword)) return number;
+    return -1;
+}
+
+int CommandDispatcher::Dispatch(std::string_view line) {
+    if (line.empty()) return kContinue;
+    const int number = MatchCommand(line.substr(1));
+    if (number < 0) return kContinue;
+    const CommandSpec& spec = CommandAt(number);
+    if (!spec.handler) {
+        if (!reportedMissing_.test(static_cast<std::size_t>(number))) {
+            reportedMissing_.set(static_cast<std::size_t>(number));
+            engine_.diagnostics.Warning("the script command \"" + std::string(spec.keyword) +
+                                        "\" is not supported by this build yet; skipped");
+        }
+        return kContinue;
+    }
+    CommandCall call{number, line, {}};
+    if (static_cast<std::size_t>(spec.argsAt) < line.size())
+        call.args = line.substr(static_cast<std::size_t>(spec.argsAt));
+    return spec.handler(engine_, call);
+}
+
+}  // namespace varnok

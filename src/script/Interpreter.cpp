@@ -1,0 +1,176 @@
+#include "script/Interpreter.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/Diagnostics.hpp"
+#include "core/ShiftJis.hpp"
+#include "engine/Engine.hpp"
+#include "script/ControlFlow.hpp"
+
+namespace varnok {
+
+namespace {
+
+// The end of the line that starts at `offset`: the offset of its NUL, or the
+// end of the script.
+std::size_t LineEnd(std::string_view script, std::size_t offset) {
+    const std::size_t nul = script.find('\0', offset);
+    return nul == std::string_view::npos ? script.size() : nul;
+}
+
+}  // namespace
+
+std::int32_t FindNamedBlockEnd(std::string_view script, std::int32_t from, std::string_view name) {
+    std::size_t position = static_cast<std::size_t>(std::max(from, 0));
+    while ((position = script.find("}:", position)) != std::string_view::npos) {
+        const std::size_t nameStart = position + 2;
+        const std::string_view rest =
+            script.substr(nameStart, LineEnd(script, nameStart) - nameStart);
+        if (sjis::EqualsIgnoreCase(rest, name)) return static_cast<std::int32_t>(position);
+        position += 2;
+    }
+    return -1;
+}
+
+void Interpreter::Run() {
+    MainScript& script = engine_.mainScript;
+    int traceSteps = traceMode ? 1 : 0;
+    for (;;) {
+        if (traceMode && traceSteps == 0) {
+            script.needLine = true;
+            engine_.shell.sleepCounter = -1;
+            return;
+        }
+        Flow flow;
+        if (!script.needLine) {
+            flow = Flow::Continue;  // story text still being typed
+        } else {
+            if (!ReadLine()) return;
+            flow = HandleLine();
+            while (flow == Flow::Again)
+                flow = HandleLine();
+            if (traceMode) --traceSteps;
+            if (flow == Flow::Return) return;
+            if (script.needLine) continue;
+        }
+        // Story text: type it from the line position.
+        switch (engine_.message.TypeText()) {
+            case MessageFlow::TypeOutcome::LineFinished:
+                if (engine_.shell.skipMode != 0) continue;
+                return;
+            case MessageFlow::TypeOutcome::WaitSet:
+            case MessageFlow::TypeOutcome::CharacterDelay:
+                return;
+        }
+    }
+}
+
+bool Interpreter::ReadLine() {
+    MainScript& script = engine_.mainScript;
+    engine_.message.inlineName = false;
+    script.lineOffset = script.readOffset;
+    script.linePosition = 0;
+    if (script.readOffset >= script.size) {
+        if (engine_.callStack.depth > 0) ReturnFromScript(engine_, ReturnCause::EndOfScript);
+        return false;
+    }
+    const std::string_view text = script.TextView();
+    const std::size_t start = static_cast<std::size_t>(script.readOffset);
+    const std::size_t end = LineEnd(text, start);
+    std::size_t length = end - start;
+    if (length > kLineBufferSize - 1) {
+        WarnLongLine(script.readOffset, length);
+        length = sjis::CutToFit(text.substr(start, length), kLineBufferSize - 1).size();
+    }
+    std::memcpy(script.line.data(), text.data() + start, length);
+    script.line[length] = '\0';
+    script.readOffset = static_cast<std::int32_t>(std::min(end + 1, text.size()));
+    return true;
+}
+
+Interpreter::Flow Interpreter::HandleLine() {
+    MainScript& script = engine_.mainScript;
+    const std::string_view line = script.Line();
+    const char first = line.empty() ? '\0' : line[0];
+    switch (first) {
+        case '\0':
+            engine_.message.BlankLine();
+            return Flow::Continue;
+        case '!':
+            AssignLine(engine_, line.substr(1));
+            return Flow::Continue;
+        case ':':
+        case ';':
+        case '}':
+            return Flow::Continue;
+        case '{':
+            if (line.size() > 1 && line[1] == ':') {
+                const std::string_view name = line.substr(2, line.find('(', 2) - 2);
+                SkipToNamedBlockEnd(name);
+            } else {
+                SkipToBlockEnd();
+            }
+            return Flow::Continue;
+        case '@':
+        case '*':
+            switch (engine_.commands.Dispatch(line)) {
+                case 0:
+                    return Flow::Continue;
+                case 2:
+                    return Flow::Again;
+                default:
+                    return Flow::Return;
+            }
+        case '+':
+        case '\\':
+        case '~':
+            engine_.message.BeginClickWait(first == '+' ? 5 : first == '\\' ? 1 : 4);
+            script.linePosition += 1;
+            return Flow::Return;
+        case '=':
+            if (engine_.shell.skipMode != 0) return Flow::Continue;
+            engine_.message.BeginClickWait(2);
+            return Flow::Return;
+        case '>':
+            return engine_.message.SpeakerLine() ? Flow::Continue : Flow::Return;
+        default:
+            script.needLine = false;
+            return Flow::Continue;
+    }
+}
+
+void Interpreter::SkipToBlockEnd() {
+    MainScript& script = engine_.mainScript;
+    const std::string_view text = script.TextView();
+    std::size_t position = static_cast<std::size_t>(script.readOffset);
+    while (position < text.size()) {
+        if (text[position] == '}') {
+            script.readOffset = static_cast<std::int32_t>(position);
+            return;
+        }
+        position = LineEnd(text, position) + 1;
+    }
+    script.readOffset = kPastEndOfScript;
+}
+
+void Interpreter::SkipToNamedBlockEnd(std::string_view name) {
+    MainScript& script = engine_.mainScript;
+    const std::int32_t end = FindNamedBlockEnd(script.TextView(), script.readOffset, name);
+    script.readOffset = end < 0 ? kPastEndOfScript : end;
+}
+
+void Interpreter::WarnLongLine(std::int32_t lineOffset, std::size_t length) {
+    const std::string scriptName(engine_.mainScript.currentName.View());
+    const auto key = std::make_pair(scriptName, lineOffset);
+    if (std::find(warnedLongLines_.begin(), warnedLongLines_.end(), key) != warnedLongLines_.end())
+        return;
+    warnedLongLines_.push_back(key);
+    const std::string_view text = engine_.mainScript.TextView().substr(0, lineOffset);
+    const auto lineNumber = std::count(text.begin(), text.end(), '\0') + 1;
+    engine_.diagnostics.Warning("script \"" + sjis::ToUtf8(scriptName) + "\" line " +
+                                std::to_string(lineNumber) + " is " + std::to_string(length) +
+                                " bytes long; cut to 2047");
+}
+
+}  // namespace varnok

@@ -1,0 +1,176 @@
+#include <algorithm>
+#include <cstring>
+
+#include "core/ShiftJis.hpp"
+#include "engine/Engine.hpp"
+#include "script/ControlFlow.hpp"
+#include "script/Expressions.hpp"
+#include "script/Interpreter.hpp"
+#include "script/commands/Commands.hpp"
+
+namespace varnok::commands {
+
+namespace {
+
+std::size_t LineEnd(std::string_view text, std::size_t offset) {
+    const std::size_t nul = text.find('\0', offset);
+    return nul == std::string_view::npos ? text.size() : nul;
+}
+
+// The start of the next line at or after `from` whose first byte is `lead`.
+std::optional<std::size_t> NextLineStartingWith(std::string_view text, std::size_t from,
+                                                char lead) {
+    for (std::size_t position = from; position < text.size();
+         position = LineEnd(text, position) + 1)
+        if (text[position] == lead) return position;
+    return std::nullopt;
+}
+
+ExpressionEvaluator Evaluator(Engine& engine) {
+    return {engine.variables, engine.random};
+}
+
+}  // namespace
+
+int LeadingInteger(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), INT32_MAX);
+    return static_cast<int>(negative ? -value : value);
+}
+
+int Go(Engine& engine, const CommandCall& call) {
+    GotoLabel(engine, call.args);
+    return kContinue;
+}
+
+int If(Engine& engine, const CommandCall& call) {
+    if (!Evaluator(engine).Condition(call.args)) return kStop;
+    const std::string_view line = call.line;
+    const std::size_t searchEnd = std::min<std::size_t>(line.size(), 4 + 200);
+    std::size_t close = line.find(')', 4);
+    if (close == std::string_view::npos || close >= searchEnd) return kStop;
+    std::size_t rest = close + 1;
+    while (rest < line.size() && line[rest] == ' ')
+        ++rest;
+    const std::string_view action = line.substr(std::min(rest, line.size()));
+    if (!action.empty() && (action[0] == '*' || action[0] == '@' || action[0] == '!')) {
+        if (action.size() > 199) return kStop;
+        // The guarded command becomes the line to handle.
+        auto& buffer = engine.mainScript.line;
+        std::memmove(buffer.data(), action.data(), action.size());
+        buffer[action.size()] = '\0';
+        return kRunAgain;
+    }
+    GotoLabel(engine, action);
+    return kStop;
+}
+
+int ComputedJump(Engine& engine, const CommandCall& call) {
+    MainScript& script = engine.mainScript;
+    const std::string_view text = script.TextView();
+    const bool hasArgument = call.line.size() > 5;
+    const std::int32_t k =
+        hasArgument ? Evaluator(engine).Evaluate(call.line.substr(6)) : engine.variables.S(6);
+    if (k < 0) return kContinue;
+    const auto closing =
+        NextLineStartingWith(text, static_cast<std::size_t>(script.readOffset), '}');
+    const std::size_t end = closing ? *closing + 2 : static_cast<std::size_t>(kPastEndOfScript);
+    std::size_t from = static_cast<std::size_t>(script.readOffset);
+    for (std::int32_t i = 0;; ++i) {
+        const auto open = NextLineStartingWith(text, from, '{');
+        if (!open || *open > end) {
+            script.readOffset = static_cast<std::int32_t>(end);
+            break;
+        }
+        if (i == k) {
+            script.readOffset = static_cast<std::int32_t>(*open + 2);
+            break;
+        }
+        from = LineEnd(text, *open) + 1;
+    }
+    return kContinue;
+}
+
+int Switch(Engine& engine, const CommandCall& call) {
+    MainScript& script = engine.mainScript;
+    const std::string_view text = script.TextView();
+    const std::size_t start = static_cast<std::size_t>(script.readOffset);
+    const bool named = call.line.size() > 7;
+    ExpressionEvaluator evaluator = Evaluator(engine);
+    if (!named) {
+        const auto closing = NextLineStartingWith(text, start, '}');
+        const std::size_t limit = closing ? *closing : static_cast<std::size_t>(kPastEndOfScript);
+        for (std::size_t position = start; position < std::min(limit, text.size());
+             position = LineEnd(text, position) + 1) {
+            if (text[position] != '{') continue;
+            const std::string_view caseLine =
+                text.substr(position, LineEnd(text, position) - position);
+            if (caseLine == "{" || (caseLine.size() > 1 && caseLine[1] == '(' &&
+                                    evaluator.Condition(caseLine.substr(1)))) {
+                script.readOffset = static_cast<std::int32_t>(LineEnd(text, position) + 1);
+                return kStop;
+            }
+        }
+        script.readOffset = static_cast<std::int32_t>(limit);
+        return kStop;
+    }
+    const std::string_view name = call.args;
+    const std::int32_t limitOffset = FindNamedBlockEnd(text, script.readOffset, name);
+    const std::size_t limit = limitOffset < 0 ? static_cast<std::size_t>(kPastEndOfScript)
+                                              : static_cast<std::size_t>(limitOffset);
+    std::size_t position = start;
+    while ((position = text.find("{:", position)) != std::string_view::npos && position < limit) {
+        const std::size_t nameStart = position + 2;
+        const std::size_t lineEnd = LineEnd(text, nameStart);
+        const std::string_view rest = text.substr(nameStart, lineEnd - nameStart);
+        if (rest.size() >= name.size() &&
+            sjis::EqualsIgnoreCase(rest.substr(0, name.size()), name)) {
+            const std::string_view after = rest.substr(name.size());
+            if (after.empty() || (after[0] == '(' && evaluator.Condition(after))) {
+                script.readOffset = static_cast<std::int32_t>(std::min(lineEnd + 1, text.size()));
+                return kStop;
+            }
+        }
+        position = nameStart;
+    }
+    script.readOffset = static_cast<std::int32_t>(limit);
+    return kStop;
+}
+
+int Call(Engine& engine, const CommandCall& call) {
+    CallScript(engine, call.args);
+    return kStop;
+}
+
+int End(Engine& engine, const CommandCall&) {
+    ReturnFromScript(engine, ReturnCause::EndCommand);
+    return kStop;
+}
+
+int Chain(Engine& engine, const CommandCall& call) {
+    ChainScript(engine, call.args);
+    return kStop;
+}
+
+int Calc(Engine& engine, const CommandCall& call) {
+    AssignLine(engine, call.args);
+    return kContinue;
+}
+
+int BackTo(Engine& engine, const CommandCall&) {
+    engine.variables.S(10) = engine.mainScript.lineOffset;
+    return kContinue;
+}
+
+int Sleep(Engine& engine, const CommandCall& call) {
+    if (engine.shell.skipMode != 0 || engine.AutoSpeed() != 0) return kContinue;
+    const int passes = LeadingInteger(call.args) / 30;
+    engine.shell.sleepCounter = passes == 0 ? -1 : passes;
+    return kStop;
+}
+
+}  // namespace varnok::commands

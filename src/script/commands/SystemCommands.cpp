@@ -1,0 +1,81 @@
+#include "engine/Engine.hpp"
+#include "platform/Platform.hpp"
+#include "resources/SettingsStore.hpp"
+#include "script/ControlFlow.hpp"
+#include "script/commands/Commands.hpp"
+
+namespace varnok::commands {
+
+int GameInit(Engine& engine, const CommandCall&) {
+    engine.variables.f.ClearAll();
+    engine.variables.t.ClearAll();
+    std::fill(engine.variables.store.begin(), engine.variables.store.begin() + 1000, 0);
+    engine.ResetSpriteMotion();
+    return kContinue;
+}
+
+int GameClear(Engine& engine, const CommandCall&) {
+    // The clear count lives under this fixed key whatever the configuration
+    // names; existing installations keep their count there.
+    int count;
+    {
+        auto key = engine.platform.Settings().Open("Software\\Owlgrove");
+        count = key->ReadInteger("lumo", "Clear", 0) + 1;
+        key->WriteInteger("lumo", "Clear", count);
+    }
+    engine.variables.S(100) = count;
+    engine.variables.e.Set(999);
+    // The system data is saved here once saving exists.
+    return kContinue;
+}
+
+int String(Engine& engine, const CommandCall& call) {
+    const std::string_view line = call.line;
+    if (line.size() <= 8 || line[8] < '0' || line[8] > '9') return kContinue;
+    const int slot = line[8] - '0';
+    engine.variables.strings[static_cast<std::size_t>(slot)].Assign(
+        line.size() > 10 ? line.substr(10) : std::string_view{});
+    return kContinue;
+}
+
+int Break(Engine& engine, const CommandCall&) {
+    engine.StopSkipAndAuto();
+    return kStop;
+}
+
+int Title(Engine& engine, const CommandCall& call) {
+    engine.sceneTitle.Assign(call.args);
+    return kContinue;
+}
+
+int ExitGame(Engine& engine, const CommandCall&) {
+    engine.Close();
+    return kStop;
+}
+
+int Rec(Engine& engine, const CommandCall&) {
+    Variables& v = engine.variables;
+    v.f.ClearAll();
+    std::fill(v.store.begin(), v.store.begin() + 1000, 0);
+    engine.recollectionStartName = engine.mainScript.lastLoadedName;
+    if (v.S(151) == 2) {
+        v.S(153) = 0;
+    } else {
+        v.S(151) = 1;
+        v.S(152) = 0;
+        v.S(153) = 0;
+    }
+    return kContinue;
+}
+
+int ExitExtraMode(Engine& engine, const CommandCall&) {
+    LeaveExtraMode(engine);
+    return kStop;
+}
+
+int WaitVoiceEnd(Engine& engine, const CommandCall&) {
+    if (engine.shell.waveDevicePresent) engine.shell.voiceWait = true;
+    return kStop;
+}
+
+}  // namespace varnok::commands

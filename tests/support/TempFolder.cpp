@@ -1,0 +1,20 @@
+#include "support/TempFolder.hpp"
+
+#include <stdlib.h>
+
+#include <stdexcept>
+
+namespace varnok::test {
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varnok-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace varnok::test
