@@ -14,6 +14,9 @@ namespace varnok {
 namespace fs = std::filesystem;
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path) {
+    // A folder opens like a file but has no sensible size.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     in.seekg(0, std::ios::end);
@@ -27,6 +30,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path) {
 
 std::optional<std::vector<std::uint8_t>> ReadFileRange(const fs::path& path, std::uint64_t offset,
                                                        std::size_t size) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     in.seekg(static_cast<std::streamoff>(offset));

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace varnok::vnktool {
+
+// Each command gets the words after its command word and returns the exit
+// status.
+int RunList(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+int RunPack(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+int RunScript(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+int RunBuild(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+}  // namespace varnok::vnktool
