@@ -30,19 +30,19 @@ int CommandDispatcher::Dispatch(std::string_view line) {
     if (line.empty()) return kContinue;
     const int number = MatchCommand(line.substr(1));
     if (number < 0) return kContinue;
-    const CommandSpec& spec = CommandAt(number);
-    if (!spec.handler) {
+    const CommandSpec& entry = CommandAt(number);
+    if (!entry.handler) {
         if (!reportedMissing_.test(static_cast<std::size_t>(number))) {
             reportedMissing_.set(static_cast<std::size_t>(number));
-            engine_.diagnostics.Warning("the script command \"" + std::string(spec.keyword) +
+            engine_.diagnostics.Warning("the script command \"" + std::string(entry.keyword) +
                                         "\" is not supported by this build yet; skipped");
         }
         return kContinue;
     }
     CommandCall call{number, line, {}};
-    if (static_cast<std::size_t>(spec.argsAt) < line.size())
-        call.args = line.substr(static_cast<std::size_t>(spec.argsAt));
-    return spec.handler(engine_, call);
+    if (static_cast<std::size_t>(entry.argsAt) < line.size())
+        call.args = line.substr(static_cast<std::size_t>(entry.argsAt));
+    return entry.handler(engine_, call);
 }
 
 }  // namespace varnok

@@ -37,7 +37,7 @@ constexpr std::array<CommandSpec, kCommandCount> kCommands{{
     {"gameclr", 8, GameClear},         // 22
     {"partsload ", 11, nullptr},       // 23
     {"movie ", 7, nullptr},            // 24
-    {"mark ", 6, nullptr},             // 25
+    {"mark ", 6, Mark},                // 25
     {"bg ", 4, nullptr},               // 26
     {"fix", 4, nullptr},               // 27
     {"sleep ", 6, Sleep},              // 28
@@ -49,7 +49,7 @@ constexpr std::array<CommandSpec, kCommandCount> kCommands{{
     {"win_open", 9, nullptr},          // 34
     {"title ", 7, Title},              // 35
     {"backto", 7, BackTo},             // 36
-    {"map", 5, nullptr},               // 37
+    {"map", 5, Map},                   // 37
     {"bg_anim", 9, nullptr},           // 38
     {"roll ", 6, nullptr},             // 39
     {"anim", 6, nullptr},              // 40

@@ -52,3 +52,19 @@ void MessageFlow::ResolveClickWait() {
 }
 
 }  // namespace varnok
+
+namespace varnok {
+
+void MessageFlow::Mark(int n) {
+    if (n < 0 || n > kReadMarkLimit) return;
+    readFlag = readMarks.Test(n);
+    if (readFlag) return;
+    readMarks.Set(n);
+    // Skip mode stops at text never read before, when the player wants that.
+    if (engine_.settings.seen != 0) {
+        engine_.shell.skipMode = 0;
+        engine_.variables.S(60) = 0;
+    }
+}
+
+}  // namespace varnok

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "script/Variables.hpp"
+
 namespace varnok {
+
+constexpr int kReadMarkLimit = 80000;
 
 class Engine;
 
@@ -34,8 +38,13 @@ class MessageFlow {
     int charDelay = 1;  // per-character delay in timer ticks
     int pageChars = 0;  // characters typed since the page was cleared
     int autoWaitTicks = 0;
-    bool finishFast = false;  // show the rest of the line without per-character delays
-    bool inlineName = false;  // the speaker name is being typed as text
+    // The "mark" command: notes that the passage n has been read.
+    void Mark(int n);
+
+    FlagBank<10240 * 8> readMarks;  // kept in the system data and in saves
+    bool readFlag = false;          // the text at the current mark was read before
+    bool finishFast = false;        // show the rest of the line without per-character delays
+    bool inlineName = false;        // the speaker name is being typed as text
 
   private:
     Engine& engine_;

@@ -26,11 +26,16 @@ int ExitGame(Engine& engine, const CommandCall& call);
 int Rec(Engine& engine, const CommandCall& call);
 int ExitExtraMode(Engine& engine, const CommandCall& call);
 
+// Text.
+int Mark(Engine& engine, const CommandCall& call);
+int Map(Engine& engine, const CommandCall& call);
+
 // Sound.
 int WaitVoiceEnd(Engine& engine, const CommandCall& call);
 
-// Reads an optional sign and the digits at the start of `text`; 0 when there
-// are none.
+// Reads leading blanks, an optional sign and the digits at the start of
+// `text`; 0 when there are none. Several commands' arguments start at the
+// blank after their keyword.
 int LeadingInteger(std::string_view text);
 
 }  // namespace varnok::commands

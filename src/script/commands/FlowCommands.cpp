@@ -34,6 +34,8 @@ ExpressionEvaluator Evaluator(Engine& engine) {
 
 int LeadingInteger(std::string_view text) {
     std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     std::int64_t value = 0;
