@@ -1,6 +1,8 @@
 // Start-up of the demo game to its first idle pass, headless, against the
 // floor of only opening and reading the same archive files.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <memory>
@@ -45,6 +47,39 @@ void BM_ReadArchiveFilesFloor(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_ReadArchiveFilesFloor);
+
+// Runs a program to its end and fails the benchmark when it fails.
+void RunProcess(benchmark::State& state, std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        state.SkipWithError("cannot start the process");
+        return;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the process failed");
+}
+
+// The whole program: process start, lock, settings, archives, configuration
+// and the first idle pass, which loads "main".
+void BM_ProcessStartUpToFirstIdlePass(benchmark::State& state) {
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "varnok-bench-home";
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+    for (auto _ : state)
+        RunProcess(state, {VARNOK_VARNOK_BINARY, "--headless", kGame.string(), "--run-ms", "1"});
+}
+BENCHMARK(BM_ProcessStartUpToFirstIdlePass)->Unit(benchmark::kMillisecond);
+
+void BM_ProcessReadArchiveFilesFloor(benchmark::State& state) {
+    for (auto _ : state)
+        RunProcess(state, {VARNOK_FLOOR_BINARY, kGame.string()});
+}
+BENCHMARK(BM_ProcessReadArchiveFilesFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace varnok

@@ -11,11 +11,20 @@ void Surface::Resize(int width, int height) {
 }
 
 void Surface::Fill(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
-    for (std::size_t i = 0; i + 2 < pixels_.size(); i += 3) {
-        pixels_[i] = blue;
-        pixels_[i + 1] = green;
-        pixels_[i + 2] = red;
+    if (pixels_.empty()) return;
+    if (blue == green && green == red) {
+        std::fill(pixels_.begin(), pixels_.end(), blue);
+        return;
     }
+    // One row by pixel, the others copied from it.
+    std::uint8_t* first = pixels_.data();
+    for (int x = 0; x < width_; ++x) {
+        first[x * 3] = blue;
+        first[x * 3 + 1] = green;
+        first[x * 3 + 2] = red;
+    }
+    for (int y = 1; y < height_; ++y)
+        std::copy(first, first + Stride(), Row(y));
 }
 
 void Surface::CopyFrom(const Surface& other) {

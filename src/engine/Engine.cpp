@@ -12,7 +12,8 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       commands(*this),
       message(*this),
       display(kScreenWidth, kScreenHeight),
-      screenSurface(kScreenWidth, kScreenHeight) {}
+      screenSurface(kScreenWidth, kScreenHeight),
+      effectWorkSurface(kScreenWidth, kScreenHeight) {}
 
 void Engine::FormCreate() {
     shell.quitRequested = false;

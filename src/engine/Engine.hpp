@@ -59,6 +59,11 @@ class Engine {
     void PBPaint();
     // Pumps and idles until the window closes or the clock reaches `untilMs`.
     void RunMainLoop(std::optional<std::uint64_t> untilMs);
+    // A blocking operation's wait: keeps pumping window messages (input, the
+    // timer) for `milliseconds`.
+    void WaitPumping(std::uint32_t milliseconds);
+    // Shows the whole display.
+    void PresentDisplay();
 
     // Start-up.
     void StartUp();
@@ -113,6 +118,8 @@ class Engine {
     Surface display;
     // The composed screen: scene plus text window.
     Surface screenSurface;
+    // Scratch copy for effects that restore what they drew over.
+    Surface effectWorkSurface;
 
     struct WindowRect {
         int width = 0, height = 0, left = 0, top = 0;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/Engine.hpp"
 #include "platform/Platform.hpp"
 
@@ -12,6 +14,20 @@ void SleepUntil(Platform& platform, std::uint64_t start, std::uint64_t length) {
 }
 
 }  // namespace
+
+void Engine::WaitPumping(std::uint32_t milliseconds) {
+    const std::uint64_t end = platform.NowMs() + milliseconds;
+    for (;;) {
+        PumpMessages();
+        const std::uint64_t now = platform.NowMs();
+        if (now >= end) return;
+        platform.SleepMs(static_cast<std::uint32_t>(std::min<std::uint64_t>(end - now, 5)));
+    }
+}
+
+void Engine::PresentDisplay() {
+    platform.Present(display, {0, 0, kScreenWidth, kScreenHeight});
+}
 
 bool Engine::PumpMessages() {
     bool handled = false;

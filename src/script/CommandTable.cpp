@@ -33,7 +33,7 @@ constexpr std::array<CommandSpec, kCommandCount> kCommands{{
     {"gameinit", 9, GameInit},         // 18
     {"grb ", 5, nullptr},              // 19
     {"win_close", 10, nullptr},        // 20
-    {"special ", 9, nullptr},          // 21
+    {"special ", 9, Special},          // 21
     {"gameclr", 8, GameClear},         // 22
     {"partsload ", 11, nullptr},       // 23
     {"movie ", 7, nullptr},            // 24

@@ -182,3 +182,38 @@ TEST(Commands, MarkNotesReadPassagesAndStopsSkippingAtNewOnes) {
 
 }  // namespace
 }  // namespace varnok
+
+namespace varnok {
+namespace {
+
+TEST(Commands, SpecialEffectsDrawOnTheScreenAndRestoreIt) {
+    test::TestGame game({{"main",
+                          "@special 0\n!V001=1\n@special 1\n!V002=1\n@special 2,100,500,8\n"
+                          "@special 2,1\n!V003=1\n"}});
+    game.Start();
+    auto& e = game.engine();
+    e.screenSurface.Fill(160, 160, 160);
+    e.display.Fill(10, 20, 30);
+    const auto presents = game.platform().presentCount;
+    const auto start = game.platform().NowMs();
+    e.interpreter.Run();  // the white flash
+    EXPECT_EQ(game.platform().presentCount - presents, 14);
+    EXPECT_GE(game.platform().NowMs() - start, 280u);
+    EXPECT_EQ(e.display.Row(300)[0], 10);  // restored
+    const Point home = game.platform().windowPosition;
+    e.interpreter.Run();  // the shake
+    EXPECT_EQ(game.V(1), 1);
+    EXPECT_EQ(game.platform().windowPosition.y, home.y);
+    e.interpreter.Run();  // the letterbox
+    EXPECT_EQ(e.screenSurface.Row(99)[0], 80);
+    EXPECT_EQ(e.screenSurface.Row(100)[0], 160);
+    EXPECT_EQ(e.screenSurface.Row(500)[2], 80);
+    EXPECT_EQ(game.platform().presented.Row(0)[1], 80);
+    e.interpreter.Run();  // too few numbers: nothing
+    EXPECT_EQ(e.screenSurface.Row(0)[0], 80);
+    e.interpreter.Run();
+    EXPECT_EQ(game.V(3), 1);
+}
+
+}  // namespace
+}  // namespace varnok

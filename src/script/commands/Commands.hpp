@@ -26,6 +26,9 @@ int ExitGame(Engine& engine, const CommandCall& call);
 int Rec(Engine& engine, const CommandCall& call);
 int ExitExtraMode(Engine& engine, const CommandCall& call);
 
+// Screen.
+int Special(Engine& engine, const CommandCall& call);
+
 // Text.
 int Mark(Engine& engine, const CommandCall& call);
 int Map(Engine& engine, const CommandCall& call);

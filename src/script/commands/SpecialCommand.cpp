@@ -1,0 +1,92 @@
+#include <vector>
+
+#include "core/Diagnostics.hpp"
+#include "engine/Engine.hpp"
+#include "platform/Platform.hpp"
+#include "script/commands/Commands.hpp"
+
+namespace varnok::commands {
+
+namespace {
+
+void WhiteFlash(Engine& engine) {
+    engine.effectWorkSurface.CopyFrom(engine.display);
+    for (int i = 0; i < 7; ++i) {
+        engine.display.Fill(255, 255, 255);
+        engine.PresentDisplay();
+        engine.WaitPumping(20);
+        engine.display.CopyFrom(engine.effectWorkSurface);
+        engine.PresentDisplay();
+        engine.WaitPumping(20);
+    }
+}
+
+void WindowShake(Engine& engine) {
+    const Point home = engine.platform.WindowPosition();
+    for (int k = 20; k >= 2; k -= 2) {
+        engine.platform.MoveWindow({home.x, home.y + ((k & 2) ? 20 : -20)});
+        engine.PresentDisplay();
+        engine.WaitPumping(50);
+    }
+    engine.platform.MoveWindow(home);
+}
+
+// Darkens the rows above `top` and from `bottom` on, keeping level / 16 of
+// every colour byte.
+void LetterboxShade(Engine& engine, std::string_view arguments) {
+    int numbers[3];
+    std::size_t position = 0;
+    for (int& number : numbers) {
+        if (position >= arguments.size() || arguments[position] != ',') return;
+        ++position;
+        const std::size_t end = arguments.find(',', position);
+        number = LeadingInteger(arguments.substr(position, end - position));
+        position = end == std::string_view::npos ? arguments.size() : end;
+    }
+    const int top = numbers[0], bottom = numbers[1], level = numbers[2];
+    Surface& screen = engine.screenSurface;
+    auto shadeRow = [&](int y) {
+        std::uint8_t* row = screen.Row(y);
+        for (std::size_t i = 0; i < screen.Stride(); ++i)
+            row[i] = static_cast<std::uint8_t>((row[i] * level) >> 4);
+    };
+    for (int y = 0; y < std::min(top, screen.Height()); ++y)
+        shadeRow(y);
+    for (int y = std::max(bottom, 0); y < screen.Height(); ++y)
+        shadeRow(y);
+    engine.display.CopyFrom(screen);
+    engine.PresentDisplay();
+}
+
+}  // namespace
+
+int Special(Engine& engine, const CommandCall& call) {
+    if (engine.shell.skipMode != 0 && engine.settings.effectCut != 0) return kStop;
+    const std::string_view line = call.line;
+    const char digit = line.size() > 9 ? line[9] : '\0';
+    switch (digit) {
+        case '0':
+            WhiteFlash(engine);
+            break;
+        case '1':
+            WindowShake(engine);
+            break;
+        case '2':
+            LetterboxShade(engine, line.substr(10));
+            break;
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+            // Sepia, the end roll and the completion display need the scene
+            // composition and the text renderer.
+            engine.diagnostics.Warning("\"special " + std::string(1, digit) +
+                                       "\" is not supported by this build yet; skipped");
+            break;
+        default:
+            break;
+    }
+    return kStop;
+}
+
+}  // namespace varnok::commands

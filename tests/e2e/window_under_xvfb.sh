@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Plays the demo in a real window on a virtual X server: the window opens at
+# 800 x 624 with the game screen below the toolbar strip, and two clicks of
+# the mouse carry the story past its two click waits.
+# usage: window_under_xvfb.sh VARNOK_BINARY GAME_DIR
+# (ImageMagick is called by its versioned name: some machines put a stand-in
+# "convert" first on the PATH.)
+set -euo pipefail
+varnok=$1
+game=$2
+
+for tool in Xvfb xdotool import convert-im6.q16; do
+  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh test installs it)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+varnok_pid=
+cleanup() {
+  [[ -n "$varnok_pid" ]] && kill "$varnok_pid" 2>/dev/null || true
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# Xvfb picks a free display and writes its number to the pipe.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$display"
+export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
+# The system libraries SDL loads for X11 leak a little when they are unloaded,
+# where no suppression can name them; leaks of our own code are the headless
+# tests' business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+"$varnok" "$game" --run-ms 5000 --dump-state "$work/state.json" --screenshot "$work/shot.png" \
+  >"$work/varnok.log" 2>&1 &
+varnok_pid=$!
+
+window=$(timeout 10 xdotool search --sync --onlyvisible --name 'varnok demo' | head -n 1) || {
+  echo "the window did not appear"; cat "$work/varnok.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [[ "$WIDTH" != 800 || "$HEIGHT" != 624 ]]; then
+  echo "window is ${WIDTH}x${HEIGHT}, expected 800x624"; exit 1
+fi
+
+sleep 1
+import -window "$window" "$work/window.png"
+strip=$(convert-im6.q16 "$work/window.png" -format '%[pixel:p{400,10}]' info:)
+screen=$(convert-im6.q16 "$work/window.png" -format '%[pixel:p{400,324}]' info:)
+if [[ "$screen" != "srgb(0,0,0)" && "$screen" != "black" ]]; then
+  echo "the game screen is $screen, expected black"; exit 1
+fi
+if [[ "$strip" == "$screen" ]]; then
+  echo "the toolbar strip is not drawn ($strip)"; exit 1
+fi
+
+# No window manager gives focus here: the pointer's position does.
+for _ in 1 2; do
+  xdotool mousemove --window "$window" 400 324 click 1
+  sleep 0.5
+done
+
+wait "$varnok_pid" || { status=$?; varnok_pid=; echo "varnok exited with $status"; cat "$work/varnok.log"; exit 1; }
+varnok_pid=
+grep -q '"V": \[0,1,42,84,' "$work/state.json" || {
+  echo "the clicks did not carry the story on:"; head -c 400 "$work/state.json"; exit 1; }
+[[ -s "$work/shot.png" ]] || { echo "no screenshot"; exit 1; }
+echo "window under Xvfb: ok"
