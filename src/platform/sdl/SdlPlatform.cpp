@@ -1,0 +1,387 @@
+#include "platform/sdl/SdlPlatform.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
+
+namespace varnok {
+
+namespace {
+
+constexpr int kScreenWidth = ViewMapping::kScreenWidth;
+constexpr int kScreenHeight = ViewMapping::kScreenHeight;
+constexpr int kToolbarStripHeight = ViewMapping::kToolbarStripHeight;
+constexpr int kMaxWindowScale = 16;
+// The window may shrink to a quarter of its natural size, never to nothing.
+constexpr int kMinimumWindowWidth = kScreenWidth / 4;
+constexpr int kMinimumWindowHeight = (kScreenHeight + kToolbarStripHeight) / 4;
+
+SDL_Rect ToSdlRect(Rect rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+std::string SdlErrorText() {
+    const char* text = SDL_GetError();
+    return text != nullptr && *text != '\0' ? text : "no reason given";
+}
+
+// The largest scale not above `wanted` at which the windowed view fits the
+// usable desktop, so that a large --window-scale does not open a window
+// bigger than the screen.
+int FittingScale(int wanted) {
+    int scale = std::clamp(wanted, 1, kMaxWindowScale);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
+    while (scale > 1 && (kScreenWidth * scale > usable.w ||
+                         (kScreenHeight + kToolbarStripHeight) * scale > usable.h))
+        --scale;
+    return scale;
+}
+
+// Without a display SDL falls back to a video driver that draws nowhere; a
+// game would then run unseen. Those drivers count only when asked for by name
+// (SDL_VIDEODRIVER), as tests do.
+bool HasRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return requested != nullptr && *requested != '\0';
+}
+
+}  // namespace
+
+void DrawFlatToolbarStrip(SDL_Renderer& renderer, const SDL_Rect& pixels) {
+    // The colour of a classic Windows button face.
+    SDL_SetRenderDrawColor(&renderer, 212, 208, 200, 255);
+    SDL_RenderFillRect(&renderer, &pixels);
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, SettingsStore& settings,
+                                                 std::string* error) {
+    // One close click must reach the game once: as the window's close event,
+    // not also as the quit event SDL would add for its last window.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = "SDL cannot start video: " + SdlErrorText();
+        return nullptr;
+    }
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform(options, settings));
+    platform->videoStarted_ = true;
+    if (!HasRealDisplay()) {
+        if (error) *error = "SDL found no display, only its off-screen video driver";
+        return nullptr;
+    }
+    if (!platform->Open(error)) return nullptr;
+    return platform;
+}
+
+SdlPlatform::SdlPlatform(const SdlOptions& options, SettingsStore& settings)
+    : settings_(settings),
+      windowScale_(options.windowScale),
+      integerScaling_(options.integerScaling) {}
+
+SdlPlatform::~SdlPlatform() {
+    if (screenTexture_) SDL_DestroyTexture(screenTexture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+bool SdlPlatform::Open(std::string* error) {
+    windowScale_ = FittingScale(windowScale_);
+    window_ = SDL_CreateWindow("起動中", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kScreenWidth * windowScale_,
+                               (kScreenHeight + kToolbarStripHeight) * windowScale_,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        if (error) *error = "SDL cannot open a window: " + SdlErrorText();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+
+    // No vsync: the game paces its own frames, and a present that waits for
+    // the display would slow transitions that present many times a tick.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        if (error) *error = "SDL cannot draw into the window: " + SdlErrorText();
+        return false;
+    }
+    if (!CreateScreenTexture()) {
+        if (error) *error = "SDL cannot create the screen texture: " + SdlErrorText();
+        return false;
+    }
+    RememberWindowedPlacement();
+    // Typed characters, including those composed with the input method.
+    SDL_StartTextInput();
+    Redraw();
+    return true;
+}
+
+bool SdlPlatform::CreateScreenTexture() {
+    if (screenTexture_) SDL_DestroyTexture(screenTexture_);
+    // BGR24 is an array format: bytes blue, green, red in memory, exactly the
+    // layout of a Surface row.
+    screenTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_BGR24,
+                                       SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    if (!screenTexture_) return false;
+    SDL_UpdateTexture(screenTexture_, nullptr, frame_.Row(0), static_cast<int>(frame_.Stride()));
+    return true;
+}
+
+std::uint64_t SdlPlatform::NowMs() {
+    return SDL_GetTicks64();
+}
+
+void SdlPlatform::SleepMs(std::uint32_t milliseconds) {
+    SDL_Delay(milliseconds);
+}
+
+ViewMapping SdlPlatform::CurrentView() const {
+    ViewMapping view;
+    SDL_GetWindowSize(window_, &view.window.width, &view.window.height);
+    if (SDL_GetRendererOutputSize(renderer_, &view.output.width, &view.output.height) != 0)
+        view.output = view.window;
+    view.stripHeight = layout_ == WindowLayout::Windowed ? kToolbarStripHeight : 0;
+    view.integerScaling = integerScaling_;
+    return view;
+}
+
+void SdlPlatform::Render() {
+    const ViewMapping view = CurrentView();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (view.stripHeight > 0) {
+        const SDL_Rect strip = ToSdlRect(view.ToOutput({0, 0, kScreenWidth, view.stripHeight}));
+        if (stripPainter_)
+            stripPainter_(*renderer_, strip);
+        else
+            DrawFlatToolbarStrip(*renderer_, strip);
+    }
+    // Filtering only helps between whole scales; at a whole scale it would
+    // just blur the pixels.
+    SDL_SetTextureScaleMode(screenTexture_,
+                            view.IsWholeScale() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const SDL_Rect screen =
+        ToSdlRect(view.ToOutput({0, view.stripHeight, kScreenWidth, kScreenHeight}));
+    SDL_RenderCopy(renderer_, screenTexture_, nullptr, &screen);
+}
+
+void SdlPlatform::Redraw() {
+    Render();
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::Present(const Surface& display, Rect area) {
+    // The part of `area` that both the display and the screen have.
+    const std::int64_t left = std::max<std::int64_t>(area.x, 0);
+    const std::int64_t top = std::max<std::int64_t>(area.y, 0);
+    const std::int64_t right = std::min<std::int64_t>(
+        {static_cast<std::int64_t>(area.x) + area.width, display.Width(), kScreenWidth});
+    const std::int64_t bottom = std::min<std::int64_t>(
+        {static_cast<std::int64_t>(area.y) + area.height, display.Height(), kScreenHeight});
+    if (left < right && top < bottom) {
+        const auto x = static_cast<int>(left), y = static_cast<int>(top);
+        const auto width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
+        for (int row = y; row < y + height; ++row)
+            std::memcpy(frame_.Row(row) + x * 3, display.Row(row) + x * 3,
+                        static_cast<std::size_t>(width) * 3);
+        const SDL_Rect changed{x, y, width, height};
+        SDL_UpdateTexture(screenTexture_, &changed, frame_.Row(y) + x * 3,
+                          static_cast<int>(frame_.Stride()));
+    }
+    Redraw();
+}
+
+void SdlPlatform::HandleHousekeeping(const SDL_Event& event) {
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+        // Every texture is gone; the copy of the frame brings the screen back.
+        CreateScreenTexture();
+        Redraw();
+        return;
+    }
+    if (event.type == SDL_RENDER_TARGETS_RESET) {
+        Redraw();
+        return;
+    }
+    if (event.type != SDL_WINDOWEVENT) return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            Redraw();
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlPlatform::PollEvent(InputEvent& event) {
+    for (;;) {
+        if (pending_.Pop(event)) return true;
+        SDL_Event sdlEvent;
+        if (SDL_PollEvent(&sdlEvent) == 0) return false;
+        if (eventObserver_ && eventObserver_(sdlEvent)) continue;
+        HandleHousekeeping(sdlEvent);
+        TranslateSdlEvent(sdlEvent, CurrentView(), pending_);
+    }
+}
+
+void SdlPlatform::SetTitle(std::string_view utf8Title) {
+    SDL_SetWindowTitle(window_, std::string(utf8Title).c_str());
+}
+
+Size SdlPlatform::DesktopSize() {
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 ||
+        SDL_GetDisplayBounds(display, &bounds) == 0)
+        return {bounds.w, bounds.h};
+    return {kScreenWidth, kScreenHeight + kToolbarStripHeight};
+}
+
+Point SdlPlatform::WindowPosition() {
+    Point position;
+    SDL_GetWindowPosition(window_, &position.x, &position.y);
+    return position;
+}
+
+void SdlPlatform::MoveWindow(Point topLeft) {
+    SDL_SetWindowPosition(window_, topLeft.x, topLeft.y);
+}
+
+void SdlPlatform::RememberWindowedPlacement() {
+    SDL_GetWindowPosition(window_, &windowed_.position.x, &windowed_.position.y);
+    SDL_GetWindowSize(window_, &windowed_.size.width, &windowed_.size.height);
+}
+
+bool SdlPlatform::ApplyLayout(WindowLayout layout) {
+    switch (layout) {
+        case WindowLayout::Windowed:
+            if (SDL_SetWindowFullscreen(window_, 0) != 0) return false;
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowResizable(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowed_.size.width, windowed_.size.height);
+            SDL_SetWindowPosition(window_, windowed_.position.x, windowed_.position.y);
+            return true;
+        case WindowLayout::BorderlessCorner: {
+            if (SDL_SetWindowFullscreen(window_, 0) != 0) return false;
+            SDL_Rect bounds{0, 0, 0, 0};
+            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowResizable(window_, SDL_FALSE);
+            SDL_SetWindowSize(window_, kScreenWidth * windowScale_, kScreenHeight * windowScale_);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            return true;
+        }
+        case WindowLayout::FullScreen:
+            // The desktop's own resolution; the display mode is never changed.
+            return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    }
+    return false;
+}
+
+bool SdlPlatform::SetWindowLayout(WindowLayout layout) {
+    if (layout == layout_) return true;
+    const WindowLayout previous = layout_;
+    if (previous == WindowLayout::Windowed) RememberWindowedPlacement();
+    const bool applied = ApplyLayout(layout);
+    if (applied)
+        layout_ = layout;
+    else
+        ApplyLayout(previous);
+    Redraw();
+    return applied;
+}
+
+bool SdlPlatform::Confirm(std::string_view utf8Text, std::string_view utf8Caption) {
+    if (messageBoxHandler_) return messageBoxHandler_(true, utf8Text, utf8Caption);
+    const std::string text(utf8Text), caption(utf8Caption);
+    constexpr int kOk = 1, kCancel = 0;
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kOk, "OK"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancel, "キャンセル"},
+    };
+    // SDL has no question icon; the information box is the nearest.
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                                 window_,
+                                 caption.c_str(),
+                                 text.c_str(),
+                                 static_cast<int>(std::size(buttons)),
+                                 buttons,
+                                 nullptr};
+    int pressed = kCancel;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        // Without a box there is no answer; not going ahead is the safe one.
+        std::fprintf(stderr, "varnok: cannot ask \"%s\": %s\n", text.c_str(),
+                     SdlErrorText().c_str());
+        return false;
+    }
+    return pressed == kOk;  // closing the box gives -1: no
+}
+
+void SdlPlatform::ShowError(std::string_view utf8Text, std::string_view utf8Caption) {
+    if (messageBoxHandler_) {
+        messageBoxHandler_(false, utf8Text, utf8Caption);
+        return;
+    }
+    ShowErrorBox(utf8Text, utf8Caption, window_);
+}
+
+void SdlPlatform::ShowErrorBox(std::string_view utf8Text, std::string_view utf8Caption,
+                               SDL_Window* parent) {
+    const std::string text(utf8Text), caption(utf8Caption);
+    // Also on the terminal, where the text is readable whatever the box can
+    // draw, and where it still arrives when no box can be shown.
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), parent);
+}
+
+bool SdlPlatform::HasAudioOutput() {
+    if (!audioTried_) {
+        audioTried_ = true;
+        audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    return audioStarted_ && SDL_GetNumAudioDevices(0) > 0;
+}
+
+void SdlPlatform::SetEventObserver(std::function<bool(const SDL_Event&)> observer) {
+    eventObserver_ = std::move(observer);
+}
+
+void SdlPlatform::SetStripPainter(std::function<void(SDL_Renderer&, const SDL_Rect&)> painter) {
+    stripPainter_ = std::move(painter);
+    Redraw();
+}
+
+void SdlPlatform::SetMessageBoxHandler(MessageBoxHandler handler) {
+    messageBoxHandler_ = std::move(handler);
+}
+
+Surface SdlPlatform::ReadWindowPixels() {
+    Render();
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return {};
+    Surface pixels(width, height);
+    const int status =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_BGR24, pixels.Bytes().data(),
+                             static_cast<int>(pixels.Stride()));
+    SDL_RenderPresent(renderer_);
+    if (status != 0) return {};
+    return pixels;
+}
+
+}  // namespace varnok

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/Surface.hpp"
+#include "platform/Platform.hpp"
+#include "platform/sdl/SdlInput.hpp"
+#include "platform/sdl/ViewMapping.hpp"
+
+// Declared here so that including this header stays cheap and SDL-free.
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+union SDL_Event;
+
+namespace varnok {
+
+struct SdlOptions {
+    int windowScale = 1;          // initial size of the window, in multiples of 800 x 624
+    bool integerScaling = false;  // scale the screen by whole multiples only
+};
+
+// The toolbar strip as a plain bar; `pixels` is its place in the window.
+// Replaced by the toolbar of the dialog framework through SetStripPainter.
+void DrawFlatToolbarStrip(SDL_Renderer& renderer, const SDL_Rect& pixels);
+
+// The platform on a real desktop, through SDL 2: one resizable window showing
+// the 800 x 600 display (with the 24-pixel toolbar strip above it when
+// windowed), scaled with black margins; its input; message boxes; the clock.
+class SdlPlatform final : public Platform {
+  public:
+    // Starts SDL video and opens the window, titled "起動中" until SetTitle.
+    // Returns nullptr with a readable `error` when there is no display.
+    static std::unique_ptr<SdlPlatform> Create(const SdlOptions& options, SettingsStore& settings,
+                                               std::string* error);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    std::uint64_t NowMs() override;
+    void SleepMs(std::uint32_t milliseconds) override;
+    bool PollEvent(InputEvent& event) override;
+    void Present(const Surface& display, Rect area) override;
+    void SetTitle(std::string_view utf8Title) override;
+    Size DesktopSize() override;
+    Point WindowPosition() override;
+    void MoveWindow(Point topLeft) override;
+    bool SetWindowLayout(WindowLayout layout) override;
+    bool Confirm(std::string_view utf8Text, std::string_view utf8Caption) override;
+    void ShowError(std::string_view utf8Text, std::string_view utf8Caption) override;
+    bool HasAudioOutput() override;
+    SettingsStore& Settings() override { return settings_; }
+
+    // An error box that needs neither a window nor an initialised SDL, for
+    // failures before the platform exists. Falls back to standard error.
+    static void ShowErrorBox(std::string_view utf8Text, std::string_view utf8Caption,
+                             SDL_Window* parent = nullptr);
+
+    // For the dialog framework, which draws into the same renderer (in output
+    // pixels; CurrentView tells where the screen and the strip are) and needs
+    // SDL's own events. An observer that returns true keeps the event from the
+    // game. An empty painter brings back the flat strip.
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    WindowLayout Layout() const { return layout_; }
+    ViewMapping CurrentView() const;
+    void SetEventObserver(std::function<bool(const SDL_Event&)> observer);
+    void SetStripPainter(std::function<void(SDL_Renderer&, const SDL_Rect&)> painter);
+
+    // Shows Confirm and ShowError boxes in place of SDL's own, whose X11
+    // version draws Japanese text as garbage (its font is fixed to Latin-1).
+    // `question` is true for Confirm; the answer of an error box is ignored.
+    using MessageBoxHandler =
+        std::function<bool(bool question, std::string_view utf8Text, std::string_view utf8Caption)>;
+    void SetMessageBoxHandler(MessageBoxHandler handler);
+
+    // Draws the window as it stands and returns it as BGR pixels of the
+    // output size (an empty surface when the renderer cannot be read).
+    Surface ReadWindowPixels();
+
+  private:
+    struct WindowPlacement {
+        Point position;
+        Size size;
+    };
+
+    SdlPlatform(const SdlOptions& options, SettingsStore& settings);
+    bool Open(std::string* error);
+    bool CreateScreenTexture();
+    bool ApplyLayout(WindowLayout layout);
+    void RememberWindowedPlacement();
+    void HandleHousekeeping(const SDL_Event& event);
+    void Render();
+    void Redraw();
+
+    SettingsStore& settings_;
+    int windowScale_ = 1;
+    bool integerScaling_ = false;
+    bool videoStarted_ = false;
+    bool audioTried_ = false;
+    bool audioStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* screenTexture_ = nullptr;
+    // What the window shows of the display, so that a lost texture can be
+    // filled again without waiting for the game to present.
+    Surface frame_{ViewMapping::kScreenWidth, ViewMapping::kScreenHeight};
+    WindowLayout layout_ = WindowLayout::Windowed;
+    WindowPlacement windowed_;
+    InputQueue pending_;
+    std::function<bool(const SDL_Event&)> eventObserver_;
+    std::function<void(SDL_Renderer&, const SDL_Rect&)> stripPainter_;
+    MessageBoxHandler messageBoxHandler_;
+};
+
+}  // namespace varnok
