@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh bench
-cmake --preset release >/dev/null
+cmake --preset release -DVARNOK_TESTS=OFF -DVARNOK_BENCH=ON >/dev/null
 cmake --build --preset release --target varnok_bench -j "$(nproc)"
 exec build/release/bench/varnok_bench "$@"

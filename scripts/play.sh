@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh play
-cmake --preset release >/dev/null
+cmake --preset release -DVARNOK_TESTS=OFF -DVARNOK_BENCH=OFF >/dev/null
 cmake --build --preset release --target varnok demo -j "$(nproc)"
 
 game=build/release/demo-game

@@ -11,9 +11,9 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       interpreter(*this),
       commands(*this),
       message(*this),
-      display(kScreenWidth, kScreenHeight),
-      screenSurface(kScreenWidth, kScreenHeight),
-      effectWorkSurface(kScreenWidth, kScreenHeight) {}
+      scene(*this),
+      transitions(*this),
+      display(kScreenWidth, kScreenHeight) {}
 
 void Engine::FormCreate() {
     shell.quitRequested = false;

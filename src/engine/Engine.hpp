@@ -8,6 +8,8 @@
 #include "core/Surface.hpp"
 #include "engine/CommandAvailability.hpp"
 #include "engine/ShellState.hpp"
+#include "graphics/Scene.hpp"
+#include "graphics/Transitions.hpp"
 #include "resources/ArchiveSet.hpp"
 #include "resources/PlayerSettings.hpp"
 #include "resources/format/GameConfig.hpp"
@@ -114,12 +116,11 @@ class Engine {
     // Start-up found no "vk_data.vnk" and the game ends.
     bool gameDataMissing = false;
 
+    Scene scene;
+    Transitions transitions;
+
     // The paint box: what the window shows.
     Surface display;
-    // The composed screen: scene plus text window.
-    Surface screenSurface;
-    // Scratch copy for effects that restore what they drew over.
-    Surface effectWorkSurface;
 
     struct WindowRect {
         int width = 0, height = 0, left = 0, top = 0;

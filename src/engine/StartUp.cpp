@@ -77,7 +77,7 @@ void Engine::StartUp() {
 
     // The story font is created here once text is drawn.
     display.Fill(0, 0, 0);
-    screenSurface.Fill(0, 0, 0);
+    scene.screen.Fill(0, 0, 0);
     archives.OpenMediaArchives(paths.gameFolder, settings.cdDirectory, config, diagnostics);
     // The text window, name plates and system pictures load here once they
     // are drawn.
@@ -134,7 +134,7 @@ void Engine::StartGame() {
         return;
     }
     display.Fill(0, 0, 0);
-    screenSurface.CopyFrom(display);
+    scene.screen.CopyFrom(display);
     platform.Present(display, {0, 0, kScreenWidth, kScreenHeight});
     if (startFullScreen && settings.screenMode == 0) settings.screenMode = 1;
     if (settings.screenMode != 0) EnterFullScreen();

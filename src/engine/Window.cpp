@@ -7,7 +7,7 @@ void Engine::PBPaint() {
     // Screen mode 1 shows the scene without the text window; the scene joins
     // with scene composition, until then the screen is the scene.
     if (shell.screenMode == 4) return;
-    display.CopyFrom(screenSurface);
+    display.CopyFrom(scene.screen);
     platform.Present(display, {0, 0, kScreenWidth, kScreenHeight});
     // Sound volumes are re-applied here once sound plays.
 }

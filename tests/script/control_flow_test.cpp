@@ -192,7 +192,7 @@ TEST(Commands, SpecialEffectsDrawOnTheScreenAndRestoreIt) {
                           "@special 2,1\n!V003=1\n"}});
     game.Start();
     auto& e = game.engine();
-    e.screenSurface.Fill(160, 160, 160);
+    e.scene.screen.Fill(160, 160, 160);
     e.display.Fill(10, 20, 30);
     const auto presents = game.platform().presentCount;
     const auto start = game.platform().NowMs();
@@ -205,12 +205,12 @@ TEST(Commands, SpecialEffectsDrawOnTheScreenAndRestoreIt) {
     EXPECT_EQ(game.V(1), 1);
     EXPECT_EQ(game.platform().windowPosition.y, home.y);
     e.interpreter.Run();  // the letterbox
-    EXPECT_EQ(e.screenSurface.Row(99)[0], 80);
-    EXPECT_EQ(e.screenSurface.Row(100)[0], 160);
-    EXPECT_EQ(e.screenSurface.Row(500)[2], 80);
+    EXPECT_EQ(e.scene.screen.Row(99)[0], 80);
+    EXPECT_EQ(e.scene.screen.Row(100)[0], 160);
+    EXPECT_EQ(e.scene.screen.Row(500)[2], 80);
     EXPECT_EQ(game.platform().presented.Row(0)[1], 80);
     e.interpreter.Run();  // too few numbers: nothing
-    EXPECT_EQ(e.screenSurface.Row(0)[0], 80);
+    EXPECT_EQ(e.scene.screen.Row(0)[0], 80);
     e.interpreter.Run();
     EXPECT_EQ(game.V(3), 1);
 }

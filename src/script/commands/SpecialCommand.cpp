@@ -10,12 +10,12 @@ namespace varnok::commands {
 namespace {
 
 void WhiteFlash(Engine& engine) {
-    engine.effectWorkSurface.CopyFrom(engine.display);
+    engine.scene.effectWork.CopyFrom(engine.display);
     for (int i = 0; i < 7; ++i) {
         engine.display.Fill(255, 255, 255);
         engine.PresentDisplay();
         engine.WaitPumping(20);
-        engine.display.CopyFrom(engine.effectWorkSurface);
+        engine.display.CopyFrom(engine.scene.effectWork);
         engine.PresentDisplay();
         engine.WaitPumping(20);
     }
@@ -44,7 +44,7 @@ void LetterboxShade(Engine& engine, std::string_view arguments) {
         position = end == std::string_view::npos ? arguments.size() : end;
     }
     const int top = numbers[0], bottom = numbers[1], level = numbers[2];
-    Surface& screen = engine.screenSurface;
+    Surface& screen = engine.scene.screen;
     auto shadeRow = [&](int y) {
         std::uint8_t* row = screen.Row(y);
         for (std::size_t i = 0; i < screen.Stride(); ++i)
