@@ -66,9 +66,9 @@ void Engine::StartUp() {
     if (paths.saveFolder.empty())
         paths.saveFolder = ChooseSaveFolder(paths.gameFolder, config.gameId);
     const Size desktop = platform.DesktopSize();
-    settings =
-        ReadPlayerSettings(platform.Settings(), config,
-                           {desktop.width, desktop.height, kScreenWidth, kScreenHeight + 24});
+    const Size window = platform.WindowSize();
+    settings = ReadPlayerSettings(platform.Settings(), config,
+                                  {desktop.width, desktop.height, window.width, window.height});
     platform.MoveWindow({settings.left, settings.top});
     platform.SetTitle(sjis::ToUtf8(config.title));
     variables.S(6) = settings.namesChanged ? 1 : 0;
@@ -123,9 +123,10 @@ void Engine::StartUp() {
     variables.S(31) = 0;
 
     shell.startPending = true;
+    scene.ReadCompositeSprites();
     // Screen objects, the CG viewer's layouts, the selection tree, the
-    // recollection settings, composite sprites and cursors are read here once
-    // those screens exist.
+    // recollection settings and cursors are read here once those screens
+    // exist.
 }
 
 void Engine::StartGame() {

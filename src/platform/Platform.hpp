@@ -40,6 +40,8 @@ class Platform {
     virtual void SetTitle(std::string_view utf8Title) = 0;
     virtual Size DesktopSize() = 0;
     virtual Point WindowPosition() = 0;
+    // The window's outer size on the desktop (what centring it needs).
+    virtual Size WindowSize() { return {800, 624}; }
     virtual void MoveWindow(Point topLeft) = 0;
     // Returns false when the desktop refused the layout; the window is then
     // left as it was.

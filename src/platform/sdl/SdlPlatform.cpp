@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/sdl/SdlMessageBox.hpp"
+
 namespace varnok {
 
 namespace {
@@ -122,6 +124,7 @@ bool SdlPlatform::Open(std::string* error) {
         return false;
     }
     RememberWindowedPlacement();
+    messageBoxHandler_ = MakeDrawnMessageBoxHandler(*this);
     // Typed characters, including those composed with the input method.
     SDL_StartTextInput();
     Redraw();
@@ -253,6 +256,12 @@ Size SdlPlatform::DesktopSize() {
     return {kScreenWidth, kScreenHeight + kToolbarStripHeight};
 }
 
+Size SdlPlatform::WindowSize() {
+    Size size{kScreenWidth, kScreenHeight + kToolbarStripHeight};
+    if (window_ != nullptr) SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
 Point SdlPlatform::WindowPosition() {
     Point position;
     SDL_GetWindowPosition(window_, &position.x, &position.y);
@@ -309,6 +318,11 @@ bool SdlPlatform::SetWindowLayout(WindowLayout layout) {
 
 bool SdlPlatform::Confirm(std::string_view utf8Text, std::string_view utf8Caption) {
     if (messageBoxHandler_) return messageBoxHandler_(true, utf8Text, utf8Caption);
+    return ShowConfirmBox(utf8Text, utf8Caption, window_);
+}
+
+bool SdlPlatform::ShowConfirmBox(std::string_view utf8Text, std::string_view utf8Caption,
+                                 SDL_Window* parent) {
     const std::string text(utf8Text), caption(utf8Caption);
     constexpr int kOk = 1, kCancel = 0;
     const SDL_MessageBoxButtonData buttons[] = {
@@ -317,7 +331,7 @@ bool SdlPlatform::Confirm(std::string_view utf8Text, std::string_view utf8Captio
     };
     // SDL has no question icon; the information box is the nearest.
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-                                 window_,
+                                 parent,
                                  caption.c_str(),
                                  text.c_str(),
                                  static_cast<int>(std::size(buttons)),

@@ -48,6 +48,7 @@ class SdlPlatform final : public Platform {
     void SetTitle(std::string_view utf8Title) override;
     Size DesktopSize() override;
     Point WindowPosition() override;
+    Size WindowSize() override;
     void MoveWindow(Point topLeft) override;
     bool SetWindowLayout(WindowLayout layout) override;
     bool Confirm(std::string_view utf8Text, std::string_view utf8Caption) override;
@@ -59,6 +60,9 @@ class SdlPlatform final : public Platform {
     // failures before the platform exists. Falls back to standard error.
     static void ShowErrorBox(std::string_view utf8Text, std::string_view utf8Caption,
                              SDL_Window* parent = nullptr);
+    // SDL's own OK / キャンセル box; true for OK, false when it cannot be shown.
+    static bool ShowConfirmBox(std::string_view utf8Text, std::string_view utf8Caption,
+                               SDL_Window* parent = nullptr);
 
     // For the dialog framework, which draws into the same renderer (in output
     // pixels; CurrentView tells where the screen and the strip are) and needs
@@ -74,6 +78,8 @@ class SdlPlatform final : public Platform {
     // Shows Confirm and ShowError boxes in place of SDL's own, whose X11
     // version draws Japanese text as garbage (its font is fixed to Latin-1).
     // `question` is true for Confirm; the answer of an error box is ignored.
+    // The default is the box drawn in the window (SdlMessageBox.hpp); an
+    // empty handler brings back SDL's own.
     using MessageBoxHandler =
         std::function<bool(bool question, std::string_view utf8Text, std::string_view utf8Caption)>;
     void SetMessageBoxHandler(MessageBoxHandler handler);
@@ -81,6 +87,10 @@ class SdlPlatform final : public Platform {
     // Draws the window as it stands and returns it as BGR pixels of the
     // output size (an empty surface when the renderer cannot be read).
     Surface ReadWindowPixels();
+
+    // Draws the strip and the screen into the renderer without presenting,
+    // for boxes drawn over them.
+    void Render();
 
   private:
     struct WindowPlacement {
@@ -94,7 +104,6 @@ class SdlPlatform final : public Platform {
     bool ApplyLayout(WindowLayout layout);
     void RememberWindowedPlacement();
     void HandleHousekeeping(const SDL_Event& event);
-    void Render();
     void Redraw();
 
     SettingsStore& settings_;
