@@ -12,6 +12,9 @@ target_include_directories(varnok_core PUBLIC ${SRC})
 file(GLOB_RECURSE VARNOK_FORMAT_SOURCES CONFIGURE_DEPENDS ${SRC}/*/format/*.cpp)
 add_library(varnok_formats STATIC ${VARNOK_FORMAT_SOURCES})
 target_link_libraries(varnok_formats PUBLIC varnok_core PNG::PNG)
+# JPEG pictures are decoded through libjpeg-turbo's TurboJPEG interface.
+find_package(libjpeg-turbo CONFIG REQUIRED)
+target_link_libraries(varnok_formats PUBLIC libjpeg-turbo::turbojpeg)
 
 # The engine: everything above the platform layer.
 set(VARNOK_ENGINE_SOURCES)
@@ -32,6 +35,11 @@ if(VARNOK_SDL)
   file(GLOB VARNOK_SDL_SOURCES CONFIGURE_DEPENDS ${SRC}/platform/sdl/*.cpp)
   add_library(varnok_sdl STATIC ${VARNOK_SDL_SOURCES})
   target_link_libraries(varnok_sdl PUBLIC varnok_headless SDL2::SDL2)
+  # The message boxes the backend draws itself: fonts found by fontconfig,
+  # drawn by FreeType.
+  find_package(Freetype REQUIRED)
+  find_package(Fontconfig REQUIRED)
+  target_link_libraries(varnok_sdl PRIVATE Freetype::Freetype Fontconfig::Fontconfig)
 endif()
 
 file(GLOB VARNOK_APP_SOURCES CONFIGURE_DEPENDS ${SRC}/app/*.cpp)

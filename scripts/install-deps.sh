@@ -3,7 +3,10 @@
 # usage: scripts/install-deps.sh build|play|test|bench|fuzz ...
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libsdl2-dev libtomlplusplus-dev libpng-dev zlib1g-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libtomlplusplus-dev libpng-dev zlib1g-dev
+          libfreetype-dev libfontconfig-dev fonts-ipafont-gothic)
+# JPEG pictures: libjpeg-turbo's CMake config needs both packages.
+packages+=(libjpeg62-turbo-dev libturbojpeg0-dev)
 for task in "$@"; do
   case "$task" in
     build|play) ;;

@@ -4,6 +4,7 @@
 #include "vnktool/BuildSteps.hpp"
 #include "vnktool/CommandLine.hpp"
 #include "vnktool/Commands.hpp"
+#include "vnktool/PictureArchiveStep.hpp"
 
 namespace varnok::vnktool {
 
@@ -16,6 +17,7 @@ constexpr std::string_view kBuildUsage = "build SRC_DIR -o GAME_DIR";
 // In the order they run; each adds the archives made from its part of the tree.
 constexpr BuildStep kBuildSteps[] = {
     AddScriptArchives,
+    AddPictureArchives,
 };
 
 int WritePlan(const BuildPlan& plan, const fs::path& gameFolder, std::ostream& out,

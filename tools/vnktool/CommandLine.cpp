@@ -25,10 +25,18 @@ Scripts:
   script encode IN OUT
       UTF-8 text to a stored script entry
 
+Pictures:
+  picture decode IN OUT.png
+      packed picture or JPEG entry (told apart by content) to PNG
+  picture encode IN.png OUT
+      PNG to a packed picture, with the stages that give the smallest entry
+
 Games:
   build SRC_DIR -o GAME_DIR
       make a game folder: SRC_DIR/scripts/**/*.txt into vk_data.vnk,
-      SRC_DIR/scripts2/**/*.txt (when present) into vk_data2.vnk
+      SRC_DIR/scripts2/**/*.txt (when present) into vk_data2.vnk,
+      SRC_DIR/pictures/**/*.png encoded into vk_gra.vnk and
+      SRC_DIR/pictures/**/*.jpg, *.jpeg into vk_gjp.vnk (when there are any)
 
   help, --help
       show this text

@@ -13,5 +13,6 @@ int RunExtract(std::span<const std::string_view> args, std::ostream& out, std::o
 int RunPack(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 int RunScript(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 int RunBuild(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+int RunPicture(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
 }  // namespace varnok::vnktool

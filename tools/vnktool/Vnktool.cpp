@@ -15,8 +15,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"list", vnktool::RunList},     {"extract", vnktool::RunExtract}, {"pack", vnktool::RunPack},
-    {"script", vnktool::RunScript}, {"build", vnktool::RunBuild},
+    {"list", vnktool::RunList},   {"extract", vnktool::RunExtract},
+    {"pack", vnktool::RunPack},   {"script", vnktool::RunScript},
+    {"build", vnktool::RunBuild}, {"picture", vnktool::RunPicture},
 };
 
 }  // namespace

@@ -2,7 +2,99 @@
 
 #include <png.h>
 
+#include <cstring>
+#include <memory>
+
+#include "graphics/format/PictureLimits.hpp"
+
 namespace varnok {
+
+namespace {
+
+struct PngSource {
+    std::span<const std::uint8_t> data;
+    std::size_t position = 0;
+};
+
+// libpng reports errors through a callback that must not return; the message
+// is kept before it jumps back.
+void KeepErrorAndJump(png_structp png, png_const_charp message) {
+    auto* reason = static_cast<std::string*>(png_get_error_ptr(png));
+    *reason = message ? message : "unknown error";
+    png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+void ReadFromSource(png_structp png, png_bytep out, png_size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->data.size() - source->position < length)
+        png_error(png, "the PNG data is cut short");
+    std::memcpy(out, source->data.data() + source->position, length);
+    source->position += length;
+}
+
+// Everything the decoder touches after setjmp lives here, outside the frame
+// that longjmp unwinds.
+struct PngReadState {
+    PngSource source;
+    std::string reason;
+    Surface picture;
+    std::vector<png_bytep> rows;
+};
+
+bool ReadPng(png_structp png, png_infop info, PngReadState& state) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, &state.source, ReadFromSource);
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const int colourType = png_get_color_type(png, info);
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_expand_gray_1_2_4_to_8(png);
+        png_set_gray_to_rgb(png);
+    }
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_bgr(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t{width} * 3)
+        png_error(png, "the PNG cannot be turned into 8-bit colour");
+
+    state.picture.Resize(static_cast<int>(width), static_cast<int>(height));
+    state.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        state.rows[y] = state.picture.Row(static_cast<int>(y));
+    png_read_image(png, state.rows.data());
+    png_read_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+bool DecodePng(std::span<const std::uint8_t> data, Surface& target, std::string* error) {
+    auto state = std::make_unique<PngReadState>();
+    state->source.data = data;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state->reason,
+                                             KeepErrorAndJump, IgnoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (error) *error = "libpng cannot start a decoder";
+        return false;
+    }
+    const bool decoded = ReadPng(png, info, *state);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!decoded) {
+        if (error) *error = "the PNG is damaged: " + state->reason;
+        return false;
+    }
+    target = std::move(state->picture);
+    return true;
+}
 
 std::vector<std::uint8_t> EncodePng(const Surface& surface) {
     std::vector<std::uint8_t> out;

@@ -1,0 +1,61 @@
+#include "graphics/format/JpegPicture.hpp"
+
+#include <turbojpeg.h>
+
+#include <memory>
+
+#include "graphics/format/PictureLimits.hpp"
+
+namespace varnok {
+
+namespace {
+
+struct HandleCloser {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+using DecompressHandle = std::unique_ptr<void, HandleCloser>;
+
+bool Fail(std::string* error, std::string reason) {
+    if (error) *error = std::move(reason);
+    return false;
+}
+
+}  // namespace
+
+bool LooksLikeJpeg(std::span<const std::uint8_t> data) {
+    return data.size() >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
+bool DecodeJpegPicture(std::span<const std::uint8_t> jpeg, Surface& target, std::string* error) {
+    if (jpeg.empty()) return Fail(error, "the JPEG data is empty");
+    const DecompressHandle handle(tjInitDecompress());
+    if (!handle) return Fail(error, "the JPEG library cannot start a decoder");
+    const auto size = static_cast<unsigned long>(jpeg.size());
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    // A warning here (the stream ending early, say) still gives the size;
+    // whether the rest can be decoded is up to the decoder below.
+    if (tjDecompressHeader3(handle.get(), jpeg.data(), size, &width, &height, &subsampling,
+                            &colourspace) != 0 &&
+        tjGetErrorCode(handle.get()) != TJERR_WARNING)
+        return Fail(error,
+                    std::string("the JPEG header is damaged: ") + tjGetErrorStr2(handle.get()));
+    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+        return Fail(error, "the JPEG size " + std::to_string(width) + " x " +
+                               std::to_string(height) + " is outside 1 x 1 to " +
+                               std::to_string(kMaxPictureSide) + " x " +
+                               std::to_string(kMaxPictureSide));
+
+    Surface picture(width, height);
+    // Progressive streams with absurd scan counts are refused rather than
+    // decoded for minutes.
+    const int result =
+        tjDecompress2(handle.get(), jpeg.data(), size, picture.Bytes().data(), width,
+                      static_cast<int>(picture.Stride()), height, TJPF_BGR, TJFLAG_LIMITSCANS);
+    if (result != 0 && tjGetErrorCode(handle.get()) != TJERR_WARNING)
+        return Fail(error,
+                    std::string("the JPEG data is damaged: ") + tjGetErrorStr2(handle.get()));
+    target = std::move(picture);
+    return true;
+}
+
+}  // namespace varnok
