@@ -1,15 +1,90 @@
 #include "graphics/Transitions.hpp"
 
 #include "engine/Engine.hpp"
+#include "graphics/transitions/TransitionKinds.hpp"
+#include "graphics/transitions/TransitionRun.hpp"
+#include "platform/Platform.hpp"
 
 namespace varnok {
 
-// Until the transition kinds exist every change is a cut.
 void Transitions::Run(int kind) {
-    (void)kind;
-    engine_.display.CopyFrom(engine_.scene.screen);
-    engine_.PresentDisplay();
-    engine_.variables.S(16) = 0;
+    ShellState& shell = engine_.shell;
+    Variables& variables = engine_.variables;
+    if (!randomSeeded_) {
+        // The moment of the first transition depends on the player, which
+        // makes each session's shuffles differ.
+        random_.Seed(engine_.platform.WallClockSeconds() ^
+                     static_cast<std::uint32_t>(engine_.platform.NowMs()));
+        randomSeeded_ = true;
+    }
+    shell.effectRunning = true;
+    shell.engineBusy = true;
+    shell.skipRequest = 0;
+    variables.S(19) = 0;
+    if (kind < 0) kind = 1;
+    if (engine_.settings.graphicsMode != 0 || shell.skipMode != 0) kind = 4;
+    clock_.Start();
+    TransitionRun run(engine_, clock_, scratch_, random_, TimingFor(variables.S(16)));
+    RunKind(run, kind);
+    variables.S(16) = 0;
+    if (variables.S(150) != 0) engine_.scene.previousScreen.CopyFrom(engine_.scene.screen);
+    shell.effectRunning = false;
+    shell.engineBusy = false;
+}
+
+void Transitions::RunKind(TransitionRun& run, int kind) {
+    using namespace transitions;
+    switch (kind) {
+        case 1:
+            return Crossfade(run, 16, 10);
+        case 2:
+            return Crossfade(run, 8, 15);
+        case 3:
+            return Crossfade(run, 4, 20);
+        case 4:
+            run.CopyAll(run.newer);
+            return run.Flush();
+        case 5:
+            return PatternWipe(run, engine_.scene.overlay);
+        case 6:
+            return Blinds(run);
+        case 7:
+            return Iris(run, engine_.variables.S(20), engine_.variables.S(21));
+        case 8:
+            return TileDissolve(run);
+        case 9:
+            return InterlaceRows(run);
+        case 10:
+            return InterlaceColumns(run);
+        case 11:
+            return DiagonalSquares(run);
+        case 12:
+            return Mosaic(run);
+        case 13:
+            return SoftWipe(run);
+        case 14:
+            return RowSplit(run);
+        case 15:
+            return ColourApproach(run);
+        case 16:
+            return SlantedBlinds(run);
+        case 17: {
+            const std::int32_t s016 = engine_.variables.S(16);
+            return FourPhaseDissolve(run, s016 >= 1 && s016 <= 128 ? s016 : 16);
+        }
+        case 18:
+            return Doors(run);
+        case 19:
+            return Push(run);
+        case 20:
+            return ZoomFade(run);
+        case 21:
+            return SlideFade(run, SlideDirection::Left);
+        case 22:
+            return SlideFade(run, SlideDirection::Right);
+        default:  // 0 and the kinds past 22 draw nothing
+            return;
+    }
 }
 
 }  // namespace varnok

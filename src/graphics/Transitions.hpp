@@ -1,10 +1,26 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "core/Random.hpp"
+#include "core/Surface.hpp"
+#include "graphics/transitions/FrameClock.hpp"
 
 namespace varnok {
 
 class Engine;
+class TransitionRun;
+
+// Memory the transition kinds work in besides the scene's surfaces, made once
+// with the engine so that no frame allocates.
+struct TransitionScratch {
+    Surface mask{800, 600};                        // the pattern wipe's mask
+    std::array<std::uint8_t, 65536> blendTable{};  // the dissolve's byte table, [new << 8 | old]
+    std::array<std::uint8_t, 800 * 3> rowA{};      // rows built by the slides and the zoom
+    std::array<std::uint8_t, 800 * 3> rowB{};
+    std::array<int, 800> columnMap{};  // the zoom's source column of each screen column
+};
 
 // Shows the change from the scene's previous screen to its new screen on the
 // visible display through one of 23 transition kinds (a negative kind is 1;
@@ -12,11 +28,19 @@ class Engine;
 // messages; input during it asks it to finish at once.
 class Transitions {
   public:
-    explicit Transitions(Engine& engine) : engine_(engine) {}
+    explicit Transitions(Engine& engine) : engine_(engine), clock_(engine) {}
     void Run(int kind);
 
   private:
+    void RunKind(TransitionRun& run, int kind);
+
     Engine& engine_;
+    FrameClock clock_;
+    TransitionScratch scratch_;
+    // The shuffles draw from their own generator, so that a transition never
+    // moves the sequence the scripts see.
+    RandomGenerator random_;
+    bool randomSeeded_ = false;
 };
 
 }  // namespace varnok

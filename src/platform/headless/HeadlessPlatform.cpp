@@ -23,6 +23,7 @@ void HeadlessPlatform::Present(const Surface& display, Rect area) {
         std::memcpy(presented.Row(y) + x0 * 3, display.Row(y) + x0 * 3,
                     static_cast<std::size_t>(x1 - x0) * 3);
     ++presentCount;
+    if (onPresent) onPresent(presented);
 }
 
 bool HeadlessPlatform::SetWindowLayout(WindowLayout requested) {

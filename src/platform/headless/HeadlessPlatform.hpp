@@ -52,6 +52,9 @@ class HeadlessPlatform final : public Platform {
     bool acceptFullScreen = true;
     bool audioOutput = false;
     std::uint32_t wallClockSeconds = 0;
+    // Called after every Present with the frame now shown, so that tests can
+    // look at frames in the middle of an effect.
+    std::function<void(const Surface& shown)> onPresent;
     // Answers confirmation boxes; without it every question is answered OK.
     std::function<bool(std::string_view text, std::string_view caption)> confirmActor;
     struct Box {
