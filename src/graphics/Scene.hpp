@@ -72,9 +72,22 @@ class Scene {
 
     // The "_sprset" lines: composite sprite groups.
     std::vector<std::string> compositeLines;
+    void ReadCompositeSprites();
+
+    // The sprite state emptied: no sprite shown.
+    void ClearSprites();
+    // Positions 0 and 1 joined as the sprite list.
+    void ListLeftAndRight();
 
   private:
+    void DrawOverlay();
+    void DrawSprites();
+    void DrawComposite(std::string_view group, int x, int y);
+    void LoadSpriteIntoSlot(const std::string& name, SpriteSlot& slot);
+
     Engine& engine_;
+    // Scratch pictures of composite sprite parts.
+    Surface partImage_, partMask_;
 };
 
 }  // namespace varnok

@@ -12,38 +12,38 @@ using namespace commands;
 // Commands whose feature this build does not have yet carry no handler; the
 // dispatcher reports them once and skips them.
 constexpr std::array<CommandSpec, kCommandCount> kCommands{{
-    {"gra ", 5, nullptr},              // 0
+    {"gra ", 5, Gra},                  // 0
     {"music ", 7, nullptr},            // 1
     {"cv ", 4, nullptr},               // 2
     {"go ", 4, Go},                    // 3
-    {"clrb", 6, nullptr},              // 4
+    {"clrb", 6, ClearSprites},         // 4
     {"select", 7, nullptr},            // 5
     {"clickmap ", 10, nullptr},        // 6
     {"switch", 8, Switch},             // 7
     {"chain ", 7, Chain},              // 8
     {"wait_v_end", 11, WaitVoiceEnd},  // 9
-    {"spr ", 5, nullptr},              // 10
+    {"spr ", 5, Spr},                  // 10
     {"calc ", 6, Calc},                // 11
     {"if ", 4, If},                    // 12
-    {"ptset ", 7, nullptr},            // 13
+    {"ptset ", 7, PartsSet},           // 13
     {"call ", 6, Call},                // 14
     {"end", 4, End},                   // 15
     {"mode ", 6, nullptr},             // 16
     {"load", 5, nullptr},              // 17
     {"gameinit", 9, GameInit},         // 18
-    {"grb ", 5, nullptr},              // 19
+    {"grb ", 5, Grb},                  // 19
     {"win_close", 10, nullptr},        // 20
     {"special ", 9, Special},          // 21
     {"gameclr", 8, GameClear},         // 22
-    {"partsload ", 11, nullptr},       // 23
+    {"partsload ", 11, PartsLoad},     // 23
     {"movie ", 7, nullptr},            // 24
     {"mark ", 6, Mark},                // 25
-    {"bg ", 4, nullptr},               // 26
-    {"fix", 4, nullptr},               // 27
+    {"bg ", 4, Bg},                    // 26
+    {"fix", 4, Fix},                   // 27
     {"sleep ", 6, Sleep},              // 28
     {"seltree", 9, nullptr},           // 29
     {"string ", 8, String},            // 30
-    {"direct ", 8, nullptr},           // 31
+    {"direct ", 8, Direct},            // 31
     {"save", 5, nullptr},              // 32
     {"break", 6, Break},               // 33
     {"win_open", 9, nullptr},          // 34
@@ -56,7 +56,7 @@ constexpr std::array<CommandSpec, kCommandCount> kCommands{{
     {"shake", 7, nullptr},             // 41
     {"cjmp", 6, ComputedJump},         // 42
     {"setname", 8, nullptr},           // 43
-    {"ovr", 5, nullptr},               // 44
+    {"ovr", 5, Ovr},                   // 44
     {"viewer", 8, nullptr},            // 45
     {"se ", 4, nullptr},               // 46
     {"seloop ", 8, nullptr},           // 47
@@ -76,7 +76,7 @@ constexpr std::array<CommandSpec, kCommandCount> kCommands{{
     {"manpu ", 7, nullptr},            // 61
     {"sprmv ", 7, nullptr},            // 62
     {"efxanim ", 9, nullptr},          // 63
-    {"wipeset ", 9, nullptr},          // 64
+    {"wipeset ", 9, Wipeset},          // 64
 }};
 
 }  // namespace

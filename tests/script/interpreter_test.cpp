@@ -104,13 +104,13 @@ TEST(Interpreter, OverlongLineIsCutWithAWarningNamingScriptAndLine) {
 }
 
 TEST(Interpreter, UnknownKeywordsAreSkippedAndMissingFeaturesReportedOnce) {
-    TestGame game({{"main", "@nosuchthing 1\n@gra bg01\n@GRA bg02\n@grax\n!V001=1\n"}});
+    TestGame game({{"main", "@nosuchthing 1\n@movie a.mpg\n@MOVIE b.mpg\n@grax\n!V001=1\n"}});
     game.Start();
     game.engine().interpreter.Run();
     EXPECT_EQ(game.V(1), 1);
     int reports = 0;
     for (const auto& m : game.diagnostics.messages)
-        reports += m.find("\"gra \"") != std::string::npos;
+        reports += m.find("\"movie \"") != std::string::npos;
     EXPECT_EQ(reports, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "core/ByteWriter.hpp"
 #include "core/Files.hpp"
 #include "core/ShiftJis.hpp"
 #include "resources/format/ArchiveIndex.hpp"
@@ -27,6 +28,48 @@ void WriteScriptArchive(const std::filesystem::path& file,
         entries.push_back({name, EncodeScriptEntry(text)});
     std::string error;
     auto archive = BuildArchive(IndexLayout::Script, kScriptNameWidth, entries, &error);
+    if (!archive) throw std::runtime_error(error);
+    if (!WriteFileAtomically(file, *archive).empty())
+        throw std::runtime_error("cannot write archive");
+}
+
+std::vector<std::uint8_t> LiteralPackedPicture(const Surface& picture) {
+    std::vector<std::uint8_t> tokens;
+    const auto pixels = picture.Bytes();
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (i % 8 == 0) tokens.push_back(0x00);  // eight literal tokens follow
+        tokens.push_back(pixels[i]);
+    }
+    ByteWriter out;
+    out.U8(0);
+    out.U8(0);
+    out.U8(0);  // no run-length or delta stage
+    out.U8(3);
+    out.U32(static_cast<std::uint32_t>(tokens.size()));
+    out.U32(0);
+    out.U8(static_cast<std::uint8_t>(picture.Width()));
+    out.U8(static_cast<std::uint8_t>(picture.Width() >> 8));
+    out.U8(static_cast<std::uint8_t>(picture.Height()));
+    out.U8(static_cast<std::uint8_t>(picture.Height() >> 8));
+    out.Bytes(tokens);
+    return std::move(out.Data());
+}
+
+Surface SolidPicture(int width, int height, std::uint8_t blue, std::uint8_t green,
+                     std::uint8_t red) {
+    Surface picture(width, height);
+    picture.Fill(blue, green, red);
+    return picture;
+}
+
+void WriteMediaArchive(
+    const std::filesystem::path& file,
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& entries) {
+    std::vector<ArchiveInput> inputs;
+    for (const auto& [name, data] : entries)
+        inputs.push_back({name, data});
+    std::string error;
+    auto archive = BuildArchive(IndexLayout::Media, 32, inputs, &error);
     if (!archive) throw std::runtime_error(error);
     if (!WriteFileAtomically(file, *archive).empty())
         throw std::runtime_error("cannot write archive");

@@ -23,6 +23,19 @@ std::vector<std::uint8_t> EncodeScriptEntry(const std::string& utf8Text);
 void WriteScriptArchive(const std::filesystem::path& file,
                         const std::vector<std::pair<std::string, std::string>>& scripts);
 
+// A packed picture entry holding `picture` as plain literal tokens: the
+// simplest valid encoding, independent of the real encoder.
+std::vector<std::uint8_t> LiteralPackedPicture(const Surface& picture);
+
+// A picture of one colour (blue, green, red).
+Surface SolidPicture(int width, int height, std::uint8_t blue, std::uint8_t green,
+                     std::uint8_t red);
+
+// Writes a media-layout archive.
+void WriteMediaArchive(
+    const std::filesystem::path& file,
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& entries);
+
 // A game folder with the given scripts and a headless engine to play it,
 // with settings kept in memory.
 class TestGame {

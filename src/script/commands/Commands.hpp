@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Decimal.hpp"
 #include "script/CommandDispatcher.hpp"
 
 namespace varnok::commands {
@@ -28,6 +29,17 @@ int ExitExtraMode(Engine& engine, const CommandCall& call);
 
 // Screen.
 int Special(Engine& engine, const CommandCall& call);
+int Gra(Engine& engine, const CommandCall& call);
+int Grb(Engine& engine, const CommandCall& call);
+int Bg(Engine& engine, const CommandCall& call);
+int ClearSprites(Engine& engine, const CommandCall& call);
+int Spr(Engine& engine, const CommandCall& call);
+int Ovr(Engine& engine, const CommandCall& call);
+int PartsLoad(Engine& engine, const CommandCall& call);
+int PartsSet(Engine& engine, const CommandCall& call);
+int Direct(Engine& engine, const CommandCall& call);
+int Fix(Engine& engine, const CommandCall& call);
+int Wipeset(Engine& engine, const CommandCall& call);
 
 // Text.
 int Mark(Engine& engine, const CommandCall& call);
@@ -35,10 +47,5 @@ int Map(Engine& engine, const CommandCall& call);
 
 // Sound.
 int WaitVoiceEnd(Engine& engine, const CommandCall& call);
-
-// Reads leading blanks, an optional sign and the digits at the start of
-// `text`; 0 when there are none. Several commands' arguments start at the
-// blank after their keyword.
-int LeadingInteger(std::string_view text);
 
 }  // namespace varnok::commands

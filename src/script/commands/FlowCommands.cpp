@@ -32,18 +32,6 @@ ExpressionEvaluator Evaluator(Engine& engine) {
 
 }  // namespace
 
-int LeadingInteger(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min<std::int64_t>(value * 10 + (text[i] - '0'), INT32_MAX);
-    return static_cast<int>(negative ? -value : value);
-}
-
 int Go(Engine& engine, const CommandCall& call) {
     GotoLabel(engine, call.args);
     return kContinue;
