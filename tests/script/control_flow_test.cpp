@@ -217,3 +217,27 @@ TEST(Commands, SpecialEffectsDrawOnTheScreenAndRestoreIt) {
 
 }  // namespace
 }  // namespace varnok
+
+namespace varnok {
+namespace {
+
+TEST(Commands, SepiaTurnsTheSceneAndFadesTheDisplayToIt) {
+    test::TestGame game({{"main", "@special 3\n"}});
+    game.Start();
+    auto& e = game.engine();
+    e.scene.scene.Fill(30, 60, 90);  // grey 60
+    e.display.Fill(0, 0, 0);
+    const auto start = game.platform().NowMs();
+    e.interpreter.Run();
+    const std::uint8_t* pixel = e.display.Row(100) + 300;
+    EXPECT_EQ(pixel[0], 15);
+    EXPECT_EQ(pixel[1], 45);
+    EXPECT_EQ(pixel[2], 60);
+    EXPECT_EQ(e.scene.scene.Row(0)[1], 45);
+    // Weights 48, 56, ... 248: 26 frames of 20 ms.
+    EXPECT_EQ(game.platform().NowMs() - start, 26u * 20u);
+    EXPECT_FALSE(e.shell.engineBusy);
+}
+
+}  // namespace
+}  // namespace varnok

@@ -2,6 +2,8 @@
 
 #include "core/Diagnostics.hpp"
 #include "engine/Engine.hpp"
+#include "graphics/kernels/Kernels.hpp"
+#include "graphics/transitions/FrameClock.hpp"
 #include "platform/Platform.hpp"
 #include "script/commands/Commands.hpp"
 
@@ -58,6 +60,37 @@ void LetterboxShade(Engine& engine, std::string_view arguments) {
     engine.PresentDisplay();
 }
 
+// Turns the scene sepia and fades the display over to it.
+void Sepia(Engine& engine) {
+    Scene& scene = engine.scene;
+    const bool wasBusy = engine.shell.engineBusy;
+    engine.shell.engineBusy = true;
+    std::uint8_t* p = scene.scene.Bytes().data();
+    for (std::size_t i = 0; i + 2 < scene.scene.ByteSize(); i += 3) {
+        const int grey = (p[i] + p[i + 1] + p[i + 2]) / 3;
+        p[i] = static_cast<std::uint8_t>(grey / 4);
+        p[i + 1] = static_cast<std::uint8_t>(grey * 3 / 4);
+        p[i + 2] = static_cast<std::uint8_t>(grey);
+    }
+    scene.screen.CopyFrom(scene.scene);
+    // The text window's image and the buttons are put back here once the
+    // text window is drawn.
+    // The fade starts from what the player sees now.
+    scene.previousScreen.CopyFrom(engine.display);
+    FrameClock clock(engine);
+    clock.Start();
+    const std::size_t groups = scene.screen.Stride() / 8;
+    for (int weight = 48; weight < 256; weight += 8 * clock.WaitNextFrame(20)) {
+        for (int y = 0; y < engine.display.Height(); ++y)
+            kernels::CrossfadeRow(scene.previousScreen.Row(y), scene.screen.Row(y), groups, weight,
+                                  engine.display.Row(y));
+        engine.PresentDisplay();
+    }
+    engine.display.CopyFrom(scene.screen);
+    engine.PresentDisplay();
+    engine.shell.engineBusy = wasBusy;
+}
+
 }  // namespace
 
 int Special(Engine& engine, const CommandCall& call) {
@@ -76,10 +109,11 @@ int Special(Engine& engine, const CommandCall& call) {
             break;
         case '3':
         case '4':
+            Sepia(engine);
+            break;
         case '5':
         case '6':
-            // Sepia, the end roll and the completion display need the scene
-            // composition and the text renderer.
+            // The end roll and the completion display need the text renderer.
             engine.diagnostics.Warning("\"special " + std::string(1, digit) +
                                        "\" is not supported by this build yet; skipped");
             break;
