@@ -24,7 +24,8 @@ struct RowKernels {
     // is copied from a unchanged.
     void (*maskedBlend)(const std::uint8_t* a, const std::uint8_t* b, std::size_t groups,
                         const std::uint8_t* mask, std::uint8_t* d);
-    // d = min(255, p + level) and d = max(0, p - level).
+    // d = min(255, p + level) and d = max(0, p - level), the level taken as
+    // 0 .. 255.
     void (*maskRaise)(const std::uint8_t* p, std::size_t groups, int level, std::uint8_t* d);
     void (*maskLower)(const std::uint8_t* p, std::size_t groups, int level, std::uint8_t* d);
     // d = (s * v) >> 8.

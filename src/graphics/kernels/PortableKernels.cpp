@@ -31,14 +31,23 @@ void MaskedBlend(const std::uint8_t* a, const std::uint8_t* b, std::size_t group
     }
 }
 
+// The level is a byte. Clamping it keeps a level outside 0 .. 255 from
+// wrapping bytes around (a raise by -10 would turn 5 into 251), and matches
+// the vector forms, which add and subtract one byte with saturation.
+int LevelByte(int level) {
+    return std::clamp(level, 0, 255);
+}
+
 void MaskRaiseRow(const std::uint8_t* p, std::size_t groups, int level, std::uint8_t* d) {
+    const int byte = LevelByte(level);
     for (std::size_t i = 0; i < groups * 8; ++i)
-        d[i] = static_cast<std::uint8_t>(std::min(255, p[i] + level));
+        d[i] = static_cast<std::uint8_t>(std::min(255, p[i] + byte));
 }
 
 void MaskLowerRow(const std::uint8_t* p, std::size_t groups, int level, std::uint8_t* d) {
+    const int byte = LevelByte(level);
     for (std::size_t i = 0; i < groups * 8; ++i)
-        d[i] = static_cast<std::uint8_t>(std::max(0, p[i] - level));
+        d[i] = static_cast<std::uint8_t>(std::max(0, p[i] - byte));
 }
 
 void Scale(const std::uint8_t* s, std::size_t groups, int v, std::uint8_t* d) {
