@@ -169,3 +169,65 @@ TEST_F(SceneTest, FiltersAndFix) {
 
 }  // namespace
 }  // namespace varnok
+
+namespace varnok {
+namespace {
+
+TEST_F(SceneTest, PartsAreDrawnStraightOntoTheDisplayWithCyanTransparent) {
+    Play("@gra A_BG\n");
+    auto& engine = game->engine();
+    Surface parts(4, 2);
+    parts.Fill(7, 8, 9);
+    parts.Row(0)[0] = 255;  // pixel (0, 0) is cyan: blue 255, green 255, red 0
+    parts.Row(0)[1] = 255;
+    parts.Row(0)[2] = 0;
+    engine.scene.parts = parts;
+    engine.display.Fill(1, 1, 1);
+    engine.commands.Dispatch("@ptset 0,0,4,2,V001+10,20");
+    EXPECT_EQ(engine.display.Row(20)[10 * 3], 1);  // transparent
+    EXPECT_EQ(engine.display.Row(20)[11 * 3], 7);
+    EXPECT_EQ(engine.display.Row(21)[13 * 3 + 2], 9);
+    EXPECT_EQ(engine.display.Row(21)[14 * 3], 1);  // the rectangle ends before x2
+}
+
+TEST_F(SceneTest, DirectShowsAPictureAndWaitsItsTime) {
+    Play("@gra A_BG\n");
+    auto& engine = game->engine();
+    const auto start = game->platform().NowMs();
+    engine.commands.Dispatch("@direct B1,300,700,550");
+    EXPECT_GE(game->platform().NowMs() - start, 300u);
+    EXPECT_EQ(engine.display.Row(560)[710 * 3], 111);
+    EXPECT_EQ(engine.scene.parts.Width(), 100);
+    EXPECT_FALSE(engine.shell.engineBusy);
+}
+
+TEST_F(SceneTest, AClickDuringGraEndsItsTransitionAndItsCall) {
+    Play("!V001=1\n");
+    auto& engine = game->engine();
+    InputEvent click;
+    click.kind = InputEvent::Kind::MouseDown;
+    game->platform().Schedule(game->platform().NowMs() + 100, click);  // half way through
+    EXPECT_EQ(engine.commands.Dispatch("@gra A_BG 3"), 1);
+    EXPECT_EQ(engine.variables.S(19), 0);  // crossfades do not report the skip
+    EXPECT_EQ(engine.shell.skipRequest, 0);
+    EXPECT_EQ(engine.display.Row(0)[0], 10);  // the new screen at once
+}
+
+TEST_F(SceneTest, ClosingDuringGraAsksAfterTheTransition) {
+    Play("!V001=1\n");
+    auto& engine = game->engine();
+    InputEvent close;
+    close.kind = InputEvent::Kind::Close;
+    game->platform().Schedule(game->platform().NowMs() + 100, close);
+    EXPECT_EQ(engine.commands.Dispatch("@gra A_BG 3"), 1);
+    ASSERT_EQ(game->platform().questions.size(), 1u);
+    EXPECT_EQ(game->platform().questions[0].text, "ゲームを終了しますか？");
+    EXPECT_EQ(game->platform().questions[0].caption, "確認");
+    EXPECT_TRUE(engine.shell.quitRequested);
+    EXPECT_FALSE(engine.Closed());
+    game->RunFor(100);
+    EXPECT_TRUE(engine.Closed());  // the next idle pass closes the window
+}
+
+}  // namespace
+}  // namespace varnok
