@@ -28,6 +28,11 @@ foreach(layer engine resources script text graphics sound save extras ui devtool
 endforeach()
 add_library(varnok_engine STATIC ${VARNOK_ENGINE_SOURCES})
 target_link_libraries(varnok_engine PUBLIC varnok_formats tomlplusplus::tomlplusplus)
+# Story text is drawn from FreeType outlines of a face found by fontconfig, on
+# every backend alike, so that headless frames are the frames a window shows.
+find_package(Freetype REQUIRED)
+find_package(Fontconfig REQUIRED)
+target_link_libraries(varnok_engine PUBLIC Freetype::Freetype Fontconfig::Fontconfig)
 
 # The platform interface's shared pieces and the headless backend.
 file(GLOB VARNOK_HEADLESS_SOURCES CONFIGURE_DEPENDS ${SRC}/platform/*.cpp ${SRC}/platform/headless/*.cpp)
@@ -38,11 +43,6 @@ if(VARNOK_SDL)
   file(GLOB VARNOK_SDL_SOURCES CONFIGURE_DEPENDS ${SRC}/platform/sdl/*.cpp)
   add_library(varnok_sdl STATIC ${VARNOK_SDL_SOURCES})
   target_link_libraries(varnok_sdl PUBLIC varnok_headless SDL2::SDL2)
-  # The message boxes the backend draws itself: fonts found by fontconfig,
-  # drawn by FreeType.
-  find_package(Freetype REQUIRED)
-  find_package(Fontconfig REQUIRED)
-  target_link_libraries(varnok_sdl PRIVATE Freetype::Freetype Fontconfig::Fontconfig)
 endif()
 
 file(GLOB VARNOK_APP_SOURCES CONFIGURE_DEPENDS ${SRC}/app/*.cpp)

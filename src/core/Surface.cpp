@@ -32,4 +32,17 @@ void Surface::CopyFrom(const Surface& other) {
     std::copy(other.pixels_.begin(), other.pixels_.end(), pixels_.begin());
 }
 
+void CopyRect(const Surface& source, int sx, int sy, Surface& target, int tx, int ty, int width,
+              int height) {
+    const int left = std::max({0, -sx, -tx});
+    const int right = std::min({width, source.Width() - sx, target.Width() - tx});
+    if (left >= right) return;
+    for (int y = 0; y < height; ++y) {
+        if (sy + y < 0 || sy + y >= source.Height() || ty + y < 0 || ty + y >= target.Height())
+            continue;
+        std::copy_n(source.Row(sy + y) + (sx + left) * 3, (right - left) * 3,
+                    target.Row(ty + y) + (tx + left) * 3);
+    }
+}
+
 }  // namespace varnok

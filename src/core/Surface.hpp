@@ -45,4 +45,9 @@ class Surface {
     std::vector<std::uint8_t> pixels_;
 };
 
+// Copies the `width` x `height` rectangle at (sx, sy) of `source` to (tx, ty)
+// of `target`; whatever lies outside either surface is left out.
+void CopyRect(const Surface& source, int sx, int sy, Surface& target, int tx, int ty, int width,
+              int height);
+
 }  // namespace varnok

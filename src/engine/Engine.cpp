@@ -1,6 +1,7 @@
 #include "engine/Engine.hpp"
 
 #include "platform/Platform.hpp"
+#include "text/FontGlyphSource.hpp"
 
 namespace varnok {
 
@@ -13,6 +14,8 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       message(*this),
       scene(*this),
       transitions(*this),
+      glyphSource(std::make_unique<FontGlyphSource>(diagnostics)),
+      textWindow(*this, *glyphSource),
       display(kScreenWidth, kScreenHeight) {}
 
 void Engine::FormCreate() {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 #include "core/Random.hpp"
 #include "core/Surface.hpp"
@@ -18,8 +20,12 @@
 #include "script/Interpreter.hpp"
 #include "script/ScriptBuffer.hpp"
 #include "script/Variables.hpp"
+#include "text/Backlog.hpp"
+#include "text/GlyphSource.hpp"
 #include "text/MessageFlow.hpp"
+#include "text/PageHistory.hpp"
 #include "text/TextPage.hpp"
+#include "text/TextWindow.hpp"
 
 namespace varnok {
 
@@ -89,6 +95,14 @@ class Engine {
     void StopSkipAndAutoAtChoice();
     void ResetSpriteMotion();
 
+    // The voice operations the message flow and input use.
+    bool VoiceExists(std::string_view name);
+    void PlayVoice(std::string_view name);
+    bool VoiceOrEffectPlaying();
+    // A click that ends a wait or a fade stops the voice unless the player
+    // keeps voices playing through clicks.
+    void StopVoiceAfterClick();
+
     Platform& platform;
     Diagnostics& diagnostics;
     EnginePaths paths;
@@ -118,6 +132,13 @@ class Engine {
 
     Scene scene;
     Transitions transitions;
+
+    // Story text: where glyph outlines come from, the window they are drawn
+    // in, and what the player can look back at.
+    std::unique_ptr<GlyphSource> glyphSource;
+    TextWindow textWindow;
+    Backlog backlog;
+    PageHistory pageHistory;
 
     // The paint box: what the window shows.
     Surface display;

@@ -69,14 +69,29 @@ void Engine::AdvanceClick(int button, int x, int y) {
     }
     switch (static_cast<MouseButton>(button)) {
         case MouseButton::Left:
-            if (noChoice) message.ResolveClickWait();
+            if (noChoice && AutoSpeed() != 0) {
+                // Auto mode answers the wait itself; a click only hurries it.
+                if (shell.waitKind != 0) {
+                    if (message.autoWaitTicks > 1) message.autoWaitTicks = 1;
+                } else {
+                    message.finishFast = true;
+                }
+            } else if (noChoice) {
+                if (shell.waitKind != 0 && shell.waitKind != 4) StopVoiceAfterClick();
+                message.ResolveClickWait();
+            }
             shell.clickDebounce = 5;
             break;
         case MouseButton::Middle:
             shell.clickDebounce = 5;
             break;
         case MouseButton::Right:
-            break;  // the right-click action joins with the menus
+            if (noChoice && AutoSpeed() != 0 && textWindowOpen) {
+                variables.S(26) = 0;
+                variables.S(61) = 0;
+            }
+            // The right-click action joins with the menus.
+            break;
     }
     (void)x;
     (void)y;

@@ -124,7 +124,7 @@ void Engine::Timer1Timer() {
         }
         return;
     }
-    // The click-wait icon animates here once the text window is drawn.
+    if (shell.waitKind != 5 && shell.skipMode == 0) textWindow.ShowClickWait();
 }
 
 }  // namespace varnok

@@ -75,12 +75,12 @@ void Engine::StartUp() {
     variables.S(50) = settings.datePanel;
     variables.S(51) = settings.textWindowStyle;
 
-    // The story font is created here once text is drawn.
     display.Fill(0, 0, 0);
     scene.screen.Fill(0, 0, 0);
     archives.OpenMediaArchives(paths.gameFolder, settings.cdDirectory, config, diagnostics);
-    // The text window, name plates and system pictures load here once they
-    // are drawn.
+    // The text window's pictures and the story font; the name plates and the
+    // button pictures load here once the buttons exist.
+    textWindow.Create();
 
     ResetWaits();
     variables.e.ClearAll();
@@ -93,7 +93,8 @@ void Engine::StartUp() {
     for (int i = 0; i < kGlobalValueCount; ++i)
         variables.G(i) = settings.globals[static_cast<std::size_t>(i)];
     // The system data (read marks, event flags, seen pictures) loads here
-    // once saving exists; the backlog empties here once it exists.
+    // once saving exists.
+    backlog.Clear();
 
     variables.S(0) = 3;
     variables.S(5) = 0;
@@ -104,7 +105,7 @@ void Engine::StartUp() {
     variables.S(27) = 5;
     variables.S(32) = 520;
     variables.S(33) = 30;
-    variables.S(37) = 0xFFFFFF;
+    textWindow.SetTextColour(0xFFFFFF);
     textPage.Clear();
     ResetSpriteMotion();
 
@@ -113,6 +114,7 @@ void Engine::StartUp() {
     shell.systemMenuMode = 0;
     shell.backlogOpen = 0;
     variables.S(151) = variables.S(152) = variables.S(153) = 0;
+    pageHistory.Clear();
     shell.effectRunning = false;
     shell.skipRequest = 0;
 

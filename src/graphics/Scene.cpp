@@ -29,6 +29,7 @@ void Scene::ListLeftAndRight() {
 
 void Scene::ComposeScene() {
     const Variables& v = engine_.variables;
+    engine_.textWindow.InvalidateWindowImage();
     scene.CopyFrom(background);
     const bool overlayOn = engine_.variables.S()[35] != 0;
     if (overlayOn && v.S()[20] == 0) DrawOverlay();
@@ -123,9 +124,9 @@ void Scene::BuildScreen() {
         screen.CopyFrom(fullScreen);
     else
         screen.CopyFrom(scene);
-    // The text window's backdrop, the window itself, the buttons, the page of
-    // text and the meter are laid over the screen here once the text window
-    // is drawn.
+    engine_.textWindow.RebuildBackdrop();
+    if (engine_.textWindowOpen) engine_.textWindow.LayOverScreen();
+    // The meter is drawn last here once screen objects exist.
 }
 
 void Scene::PresentScene(int kind) {

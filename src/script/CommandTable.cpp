@@ -12,71 +12,71 @@ using namespace commands;
 // Commands whose feature this build does not have yet carry no handler; the
 // dispatcher reports them once and skips them.
 constexpr std::array<CommandSpec, kCommandCount> kCommands{{
-    {"gra ", 5, Gra},                  // 0
-    {"music ", 7, nullptr},            // 1
-    {"cv ", 4, nullptr},               // 2
-    {"go ", 4, Go},                    // 3
-    {"clrb", 6, ClearSprites},         // 4
-    {"select", 7, nullptr},            // 5
-    {"clickmap ", 10, nullptr},        // 6
-    {"switch", 8, Switch},             // 7
-    {"chain ", 7, Chain},              // 8
-    {"wait_v_end", 11, WaitVoiceEnd},  // 9
-    {"spr ", 5, Spr},                  // 10
-    {"calc ", 6, Calc},                // 11
-    {"if ", 4, If},                    // 12
-    {"ptset ", 7, PartsSet},           // 13
-    {"call ", 6, Call},                // 14
-    {"end", 4, End},                   // 15
-    {"mode ", 6, nullptr},             // 16
-    {"load", 5, nullptr},              // 17
-    {"gameinit", 9, GameInit},         // 18
-    {"grb ", 5, Grb},                  // 19
-    {"win_close", 10, nullptr},        // 20
-    {"special ", 9, Special},          // 21
-    {"gameclr", 8, GameClear},         // 22
-    {"partsload ", 11, PartsLoad},     // 23
-    {"movie ", 7, nullptr},            // 24
-    {"mark ", 6, Mark},                // 25
-    {"bg ", 4, Bg},                    // 26
-    {"fix", 4, Fix},                   // 27
-    {"sleep ", 6, Sleep},              // 28
-    {"seltree", 9, nullptr},           // 29
-    {"string ", 8, String},            // 30
-    {"direct ", 8, Direct},            // 31
-    {"save", 5, nullptr},              // 32
-    {"break", 6, Break},               // 33
-    {"win_open", 9, nullptr},          // 34
-    {"title ", 7, Title},              // 35
-    {"backto", 7, BackTo},             // 36
-    {"map", 5, Map},                   // 37
-    {"bg_anim", 9, nullptr},           // 38
-    {"roll ", 6, nullptr},             // 39
-    {"anim", 6, nullptr},              // 40
-    {"shake", 7, nullptr},             // 41
-    {"cjmp", 6, ComputedJump},         // 42
-    {"setname", 8, nullptr},           // 43
-    {"ovr", 5, Ovr},                   // 44
-    {"viewer", 8, nullptr},            // 45
-    {"se ", 4, nullptr},               // 46
-    {"seloop ", 8, nullptr},           // 47
-    {"seoff", 6, nullptr},             // 48
-    {"exitgame", 9, ExitGame},         // 49
-    {"rec", 4, Rec},                   // 50
-    {"tw_set ", 8, nullptr},           // 51
-    {"exit", 5, ExitExtraMode},        // 52
-    {"obj_", 5, nullptr},              // 53
-    {"sroll", 6, nullptr},             // 54
-    {"scroll ", 8, nullptr},           // 55
-    {"kaisou", 7, nullptr},            // 56
-    {"chgprm", 7, nullptr},            // 57
-    {"cgfull", 7, nullptr},            // 58
-    {"effect", 8, nullptr},            // 59
-    {"vend", 5, ExitExtraMode},        // 60
-    {"manpu ", 7, nullptr},            // 61
-    {"sprmv ", 7, nullptr},            // 62
-    {"efxanim ", 9, nullptr},          // 63
-    {"wipeset ", 9, Wipeset},          // 64
+    {"gra ", 5, Gra},                              // 0
+    {"music ", 7, nullptr},                        // 1
+    {"cv ", 4, commands::Voice},                   // 2
+    {"go ", 4, Go},                                // 3
+    {"clrb", 6, ClearSprites},                     // 4
+    {"select", 7, nullptr},                        // 5
+    {"clickmap ", 10, nullptr},                    // 6
+    {"switch", 8, Switch},                         // 7
+    {"chain ", 7, Chain},                          // 8
+    {"wait_v_end", 11, WaitVoiceEnd},              // 9
+    {"spr ", 5, Spr},                              // 10
+    {"calc ", 6, Calc},                            // 11
+    {"if ", 4, If},                                // 12
+    {"ptset ", 7, PartsSet},                       // 13
+    {"call ", 6, Call},                            // 14
+    {"end", 4, End},                               // 15
+    {"mode ", 6, commands::TextMode},              // 16
+    {"load", 5, nullptr},                          // 17
+    {"gameinit", 9, GameInit},                     // 18
+    {"grb ", 5, Grb},                              // 19
+    {"win_close", 10, commands::CloseTextWindow},  // 20
+    {"special ", 9, Special},                      // 21
+    {"gameclr", 8, GameClear},                     // 22
+    {"partsload ", 11, PartsLoad},                 // 23
+    {"movie ", 7, nullptr},                        // 24
+    {"mark ", 6, Mark},                            // 25
+    {"bg ", 4, Bg},                                // 26
+    {"fix", 4, Fix},                               // 27
+    {"sleep ", 6, Sleep},                          // 28
+    {"seltree", 9, nullptr},                       // 29
+    {"string ", 8, String},                        // 30
+    {"direct ", 8, Direct},                        // 31
+    {"save", 5, nullptr},                          // 32
+    {"break", 6, Break},                           // 33
+    {"win_open", 9, commands::OpenTextWindow},     // 34
+    {"title ", 7, Title},                          // 35
+    {"backto", 7, BackTo},                         // 36
+    {"map", 5, Map},                               // 37
+    {"bg_anim", 9, nullptr},                       // 38
+    {"roll ", 6, nullptr},                         // 39
+    {"anim", 6, nullptr},                          // 40
+    {"shake", 7, nullptr},                         // 41
+    {"cjmp", 6, ComputedJump},                     // 42
+    {"setname", 8, nullptr},                       // 43
+    {"ovr", 5, Ovr},                               // 44
+    {"viewer", 8, nullptr},                        // 45
+    {"se ", 4, nullptr},                           // 46
+    {"seloop ", 8, nullptr},                       // 47
+    {"seoff", 6, nullptr},                         // 48
+    {"exitgame", 9, ExitGame},                     // 49
+    {"rec", 4, Rec},                               // 50
+    {"tw_set ", 8, commands::SetTextWindowFlag},   // 51
+    {"exit", 5, ExitExtraMode},                    // 52
+    {"obj_", 5, nullptr},                          // 53
+    {"sroll", 6, nullptr},                         // 54
+    {"scroll ", 8, nullptr},                       // 55
+    {"kaisou", 7, nullptr},                        // 56
+    {"chgprm", 7, nullptr},                        // 57
+    {"cgfull", 7, nullptr},                        // 58
+    {"effect", 8, nullptr},                        // 59
+    {"vend", 5, ExitExtraMode},                    // 60
+    {"manpu ", 7, nullptr},                        // 61
+    {"sprmv ", 7, nullptr},                        // 62
+    {"efxanim ", 9, nullptr},                      // 63
+    {"wipeset ", 9, Wipeset},                      // 64
 }};
 
 }  // namespace

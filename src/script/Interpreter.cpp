@@ -59,6 +59,8 @@ void Interpreter::Run() {
             case MessageFlow::TypeOutcome::LineFinished:
                 if (engine_.shell.skipMode != 0) continue;
                 return;
+            case MessageFlow::TypeOutcome::NextLineNow:
+                continue;
             case MessageFlow::TypeOutcome::WaitSet:
             case MessageFlow::TypeOutcome::CharacterDelay:
                 return;

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "core/Diagnostics.hpp"
+#include "core/Utf8Decode.hpp"
 #include "platform/sdl/BoxFont.hpp"
 #include "platform/sdl/MessageBoxLayout.hpp"
 #include "platform/sdl/SdlMessageBox.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
-#include "platform/sdl/Utf8Decode.hpp"
 #include "resources/SettingsStore.hpp"
 
 namespace varnok {

@@ -72,6 +72,7 @@ TEST(Interpreter, SkipModePassesTextAndProvisionalWaitsInOneCall) {
 TEST(Interpreter, OutsideSkipModeEachTextLineEndsTheCall) {
     TestGame game({{"main", "一行目\n二行目\n!V001=1\n"}});
     game.Start();
+    game.engine().settings.delay = 1;  // lines shown whole, not typed out
     game.engine().interpreter.Run();
     game.engine().interpreter.Run();
     EXPECT_EQ(game.V(1), 0);

@@ -1,7 +1,8 @@
 #include "platform/sdl/BoxFont.hpp"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+
+#include "text/FontLookup.hpp"
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
@@ -14,69 +15,12 @@
 
 namespace varnok {
 
+using namespace fontlookup;
+
 namespace {
 
 // Sizes beyond any window: a box never asks for them, a bad scale might.
 constexpr double kLargestPixelSize = 1024;
-
-// Characters that take space but need no glyph of their own.
-bool NeedsNoGlyph(char32_t character) {
-    return character < 0x20 || character == 0x20 || (character >= 0x7F && character < 0xA0);
-}
-
-struct FcConfigDeleter {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
-struct FcPatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct FcFontSetDeleter {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-using ConfigPtr = std::unique_ptr<FcConfig, FcConfigDeleter>;
-using PatternPtr = std::unique_ptr<FcPattern, FcPatternDeleter>;
-using FontSetPtr = std::unique_ptr<FcFontSet, FcFontSetDeleter>;
-
-// A pattern from fontconfig's name syntax, with the configuration's
-// substitutions applied as for any match.
-PatternPtr QueryPattern(FcConfig* config, const char* name) {
-    PatternPtr pattern(FcNameParse(reinterpret_cast<const FcChar8*>(name)));
-    if (!pattern) return nullptr;
-    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    return pattern;
-}
-
-// fontconfig's best font for `name`. It always answers with some font, with
-// or without the characters asked for: the caller checks the charset.
-PatternPtr BestMatch(FcConfig* config, const char* name) {
-    PatternPtr pattern = QueryPattern(config, name);
-    if (!pattern) return nullptr;
-    FcResult result = FcResultNoMatch;
-    return PatternPtr(FcFontMatch(config, pattern.get(), &result));
-}
-
-bool CharsetCovers(const FcPattern& font, std::u32string_view text) {
-    FcCharSet* charset = nullptr;
-    if (FcPatternGetCharSet(&font, FC_CHARSET, 0, &charset) != FcResultMatch || !charset)
-        return false;
-    return std::all_of(text.begin(), text.end(), [charset](char32_t character) {
-        return NeedsNoGlyph(character) || FcCharSetHasChar(charset, character);
-    });
-}
-
-struct FontFile {
-    std::string path;
-    int index = 0;
-};
-
-std::optional<FontFile> FileOf(const FcPattern& font) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(&font, FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
-    int index = 0;
-    if (FcPatternGetInteger(&font, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    return FontFile{reinterpret_cast<const char*>(file), index};
-}
 
 }  // namespace
 
@@ -125,8 +69,9 @@ std::unique_ptr<BoxFont> BoxFont::Find(std::u32string_view wanted, std::u32strin
     // characters are checked below.
     std::vector<PatternPtr> candidates;
     for (const char* name : {"sans-serif:lang=ja", "IPAGothic:lang=ja"})
-        if (PatternPtr match = BestMatch(config.get(), name))
-            candidates.push_back(std::move(match));
+        if (PatternPtr pattern = QueryPattern(config.get(), name))
+            if (PatternPtr match = BestMatch(config.get(), *pattern))
+                candidates.push_back(std::move(match));
     if (PatternPtr pattern = QueryPattern(config.get(), "sans-serif:lang=ja")) {
         FcResult result = FcResultNoMatch;
         const FontSetPtr sorted(FcFontSort(config.get(), pattern.get(), FcFalse, nullptr, &result));

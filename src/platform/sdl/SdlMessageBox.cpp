@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/sdl/Utf8Decode.hpp"
+#include "core/Utf8Decode.hpp"
 #include "platform/sdl/ViewMapping.hpp"
 
 namespace varnok {

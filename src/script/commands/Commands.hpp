@@ -40,10 +40,18 @@ int PartsSet(Engine& engine, const CommandCall& call);
 int Direct(Engine& engine, const CommandCall& call);
 int Fix(Engine& engine, const CommandCall& call);
 int Wipeset(Engine& engine, const CommandCall& call);
+// Shows the picture a gra argument names, as gra does but leaving a pending
+// grb in force (the inline picture tag of story text).
+int ShowPictureFromText(Engine& engine, std::string_view text);
 
 // Text.
 int Mark(Engine& engine, const CommandCall& call);
 int Map(Engine& engine, const CommandCall& call);
+int TextMode(Engine& engine, const CommandCall& call);
+int OpenTextWindow(Engine& engine, const CommandCall& call);
+int CloseTextWindow(Engine& engine, const CommandCall& call);
+int SetTextWindowFlag(Engine& engine, const CommandCall& call);
+int Voice(Engine& engine, const CommandCall& call);
 
 // Sound.
 int WaitVoiceEnd(Engine& engine, const CommandCall& call);

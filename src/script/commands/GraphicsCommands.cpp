@@ -124,9 +124,21 @@ int AfterSceneChange(Engine& engine) {
     return result;
 }
 
-int GraOrGrb(Engine& engine, const CommandCall& call, bool defer) {
-    engine.scene.deferPresent = defer;
-    const PictureArguments args = ParsePictureArguments(call.args, true);
+// The text after the n-th comma (n from 1), or nullopt.
+std::optional<std::string_view> AfterComma(std::string_view text, int n) {
+    std::size_t position = 0;
+    for (int i = 0; i < n; ++i) {
+        position = text.find(',', position);
+        if (position == std::string_view::npos) return std::nullopt;
+        ++position;
+    }
+    return text.substr(position);
+}
+
+}  // namespace
+
+int ShowPictureFromText(Engine& engine, std::string_view text) {
+    const PictureArguments args = ParsePictureArguments(text, true);
     if (!args.name.empty()) {
         switch (args.name[0]) {
             case 'A':
@@ -148,18 +160,10 @@ int GraOrGrb(Engine& engine, const CommandCall& call, bool defer) {
     return AfterSceneChange(engine);
 }
 
-// The text after the n-th comma (n from 1), or nullopt.
-std::optional<std::string_view> AfterComma(std::string_view text, int n) {
-    std::size_t position = 0;
-    for (int i = 0; i < n; ++i) {
-        position = text.find(',', position);
-        if (position == std::string_view::npos) return std::nullopt;
-        ++position;
-    }
-    return text.substr(position);
+int GraOrGrb(Engine& engine, const CommandCall& call, bool defer) {
+    engine.scene.deferPresent = defer;
+    return ShowPictureFromText(engine, call.args);
 }
-
-}  // namespace
 
 int Gra(Engine& engine, const CommandCall& call) {
     return GraOrGrb(engine, call, false);
@@ -302,6 +306,7 @@ int Fix(Engine& engine, const CommandCall&) {
     engine.scene.scene.CopyFrom(engine.display);
     engine.variables.S(23) = 0;
     engine.scene.screen.CopyFrom(engine.scene.scene);
+    engine.textWindow.InvalidateWindowImage();
     return kContinue;
 }
 

@@ -73,8 +73,15 @@ void Sepia(Engine& engine) {
         p[i + 2] = static_cast<std::uint8_t>(grey);
     }
     scene.screen.CopyFrom(scene.scene);
-    // The text window's image and the buttons are put back here once the
-    // text window is drawn.
+    // The window keeps the image it had: the sepia scene shows around it.
+    if (engine.textWindowOpen) {
+        if (engine.variables.S(150) != 0)
+            scene.screen.CopyFrom(scene.fullScreen);
+        else
+            engine.textWindow.CopyWindowImageToScreen();
+        // The on-screen buttons are redrawn here once they exist.
+    }
+    engine.textWindow.InvalidateWindowImage();
     // The fade starts from what the player sees now.
     scene.previousScreen.CopyFrom(engine.display);
     FrameClock clock(engine);

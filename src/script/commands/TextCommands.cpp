@@ -15,4 +15,29 @@ int Map(Engine& engine, const CommandCall&) {
     return kStop;
 }
 
+int TextMode(Engine& engine, const CommandCall& call) {
+    engine.textWindow.SetTextMode(LeadingInteger(call.args));
+    return kStop;
+}
+
+int OpenTextWindow(Engine& engine, const CommandCall&) {
+    engine.textWindow.OpenWindow();
+    return kContinue;
+}
+
+int CloseTextWindow(Engine& engine, const CommandCall&) {
+    if (engine.variables.S(150) == 0 && engine.textWindowOpen) engine.textWindow.CloseWindow();
+    return kContinue;
+}
+
+int SetTextWindowFlag(Engine& engine, const CommandCall& call) {
+    engine.textWindow.SetWindowOpenFlag(LeadingInteger(call.args) != 0);
+    return kContinue;
+}
+
+int Voice(Engine& engine, const CommandCall& call) {
+    engine.message.PlayScriptVoice(call.args, true);
+    return kContinue;
+}
+
 }  // namespace varnok::commands

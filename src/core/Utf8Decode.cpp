@@ -1,4 +1,4 @@
-#include "platform/sdl/Utf8Decode.hpp"
+#include "core/Utf8Decode.hpp"
 
 #include <cstddef>
 

@@ -1,0 +1,60 @@
+#include <algorithm>
+
+#include "engine/Engine.hpp"
+#include "graphics/kernels/Kernels.hpp"
+#include "platform/Platform.hpp"
+#include "text/TextWindow.hpp"
+
+namespace varnok {
+
+void TextWindow::ShowClickWait() {
+    if (clickWaitShown_) HideClickWait();
+    const GameConfig& c = engine_.config;
+    clickWaitTicks_ += 1;
+    const int frames = std::max(c.clickWaitFrames, 1);
+    const int timing = std::clamp(c.clickWaitTiming, 0, 31);
+    const int frame =
+        static_cast<int>((clickWaitTicks_ >> timing) % static_cast<std::uint32_t>(frames));
+    if (FullScreenMode()) {
+        const auto& l = c.textLayouts[1];
+        clickWaitAt_ = {engine_.textPage.column * l.pitchX + l.x,
+                        engine_.textPage.row * l.pitchY + l.y};
+    } else {
+        clickWaitAt_ = {c.clickWaitX, c.clickWaitY};
+    }
+    clickWaitShown_ = true;
+
+    // The frame over what the screen shows there, into the work surface;
+    // the screen surface itself keeps no icon.
+    const Surface& screen = engine_.scene.screen;
+    const int width = clickWaitWork.Width(), height = clickWaitWork.Height();
+    const int pictureHalf = clickWaitPicture.Height() / 2;
+    const int frameX = frame * width;
+    const bool frameInPicture = frameX + width <= clickWaitPicture.Width() && height <= pictureHalf;
+    clickWaitWork.Fill(0, 0, 0);
+    CopyRect(screen, clickWaitAt_.x, clickWaitAt_.y, clickWaitWork, 0, 0, width, height);
+    if (frameInPicture) {
+        const std::size_t groups = static_cast<std::size_t>(width) * 3 / 8;
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* row = clickWaitWork.Row(y);
+            kernels::MaskedBlendRow(row, clickWaitPicture.Row(y) + frameX * 3, groups,
+                                    clickWaitPicture.Row(pictureHalf + y) + frameX * 3, row);
+        }
+    }
+    Surface& display = engine_.display;
+    CopyRect(clickWaitWork, 0, 0, display, clickWaitAt_.x, clickWaitAt_.y, width, height);
+    engine_.platform.Present(display, {clickWaitAt_.x, clickWaitAt_.y, width, height});
+}
+
+void TextWindow::HideClickWait() {
+    // At least the 24 x 24 the standard icon covers; a larger icon is
+    // removed whole.
+    const int width = std::max(24, clickWaitWork.Width());
+    const int height = std::max(24, clickWaitWork.Height());
+    CopyRect(engine_.scene.screen, clickWaitAt_.x, clickWaitAt_.y, engine_.display, clickWaitAt_.x,
+             clickWaitAt_.y, width, height);
+    engine_.platform.Present(engine_.display, {clickWaitAt_.x, clickWaitAt_.y, width, height});
+    clickWaitShown_ = false;
+}
+
+}  // namespace varnok

@@ -1,0 +1,199 @@
+#include <algorithm>
+
+#include "core/ShiftJis.hpp"
+#include "engine/Engine.hpp"
+#include "text/GlyphSource.hpp"
+#include "text/Kinsoku.hpp"
+#include "text/TextWindow.hpp"
+
+namespace varnok {
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kYellow = 0x00FFFF;
+constexpr std::uint32_t kFullWidthSpace = 0x8140;
+
+// Lines that open with a bracket are not indented.
+bool OpensWithBracket(std::uint32_t code) {
+    return code == 0x8175 || code == 0x8169 || code == 0x8177;  // 「 （ 『
+}
+
+std::uint32_t CodeOf(std::string_view character) {
+    const auto lead = static_cast<std::uint8_t>(character[0]);
+    if (character.size() < 2) return lead;
+    return CharacterCode(lead, static_cast<std::uint8_t>(character[1]));
+}
+
+// Calls `f` with the code of each character of a Shift-JIS text.
+template <class F>
+void ForEachCode(std::string_view text, F f) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<std::uint8_t>(text[i]);
+        const bool twoBytes = sjis::IsLeadByte(lead) && i + 1 < text.size();
+        f(twoBytes ? CharacterCode(lead, static_cast<std::uint8_t>(text[i + 1])) : lead);
+        i += twoBytes ? 2 : 1;
+    }
+}
+
+}  // namespace
+
+void TextWindow::PutChar(std::string_view character) {
+    if (character.empty()) return;
+    MessageFlow& message = engine_.message;
+    TextPage& page = engine_.textPage;
+    if (!engine_.textWindowOpen) ClearPage();
+    const bool windowMode = !FullScreenMode();
+    const Layout layout = CurrentLayout();
+    const std::uint32_t code = CodeOf(character);
+    const int width = static_cast<int>(character.size());
+
+    if (windowMode && page.column == 0 && page.row == 0 && !message.inlineName) page.row = 1;
+    // A character that may not begin a line hangs past the limit by one
+    // full-width character instead of breaking.
+    if (page.column >= layout.columns && !(IsKinsoku(code) && page.column < layout.columns + 2)) {
+        page.column = 0;
+        page.row += 1;
+        message.EndBacklogLine();
+        message.justWrapped = true;
+    }
+    if (windowMode && page.column == 0 && !OpensWithBracket(code) && page.row != 0) page.column = 2;
+    if (windowMode && page.column == 2 && message.justWrapped && code == kFullWidthSpace) return;
+
+    // Rows and columns past the page's planes are drawn but not kept.
+    if (TextPage::Holds(page.row, page.column) &&
+        TextPage::Holds(page.row, page.column + width - 1))
+        std::copy_n(character.data(), width,
+                    page.characters[static_cast<std::size_t>(page.row)].data() + page.column);
+    page.blank = false;
+    painter.RenderGlyph(code);
+    const int x = page.column * layout.pitchX + layout.originX;
+    const int y = page.row * layout.pitchY + layout.originY;
+    painter.BlendGlyph(engine_.scene.screen, x, y);
+    ShowScreenArea({x, y, kCellWidth, kCellHeight});
+    page.column += message.wide ? 3 : width;
+}
+
+void TextWindow::RedrawPage(bool show) {
+    const TextPage& page = engine_.textPage;
+    if (page.blank) return;
+    const bool windowMode = !FullScreenMode();
+    const Layout layout = CurrentLayout();
+    int firstRow = 0;
+    if (windowMode) {
+        firstRow = 1;
+        if (!page.RowText(0).empty()) DrawNamePlate(page.RowText(0));
+    }
+    const int lastRow = std::min(layout.rows, kPageRows);
+    const int lastColumn = std::min(layout.columns + 2, kPageColumns);
+    int colourNumber = 0;
+    for (int row = firstRow; row < lastRow; ++row) {
+        const auto& bytes = page.characters[static_cast<std::size_t>(row)];
+        for (int column = 0; column < lastColumn;) {
+            const std::uint8_t lead = bytes[static_cast<std::size_t>(column)];
+            const int width = lead >= 0x80 && column + 1 < kPageColumns ? 2 : 1;
+            if (lead == 0) {
+                column += 1;
+                continue;
+            }
+            const int number =
+                page.colours[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] & 7;
+            if (number != colourNumber) {
+                colourNumber = number;
+                painter.FillTextColour(number == 0
+                                           ? static_cast<std::uint32_t>(engine_.variables.S()[37])
+                                           : PaletteColour(number));
+            }
+            painter.RenderGlyph(
+                width == 2 ? CharacterCode(lead, bytes[static_cast<std::size_t>(column + 1)])
+                           : lead);
+            const int x = column * layout.pitchX + layout.originX;
+            const int y = row * layout.pitchY + layout.originY;
+            painter.BlendGlyph(engine_.scene.screen, x, y);
+            if (show) ShowScreenArea({x, y, kCellWidth, kCellHeight});
+            column += width;
+        }
+    }
+}
+
+void TextWindow::DrawNamePlate(std::string_view name) {
+    std::uint32_t colour = kWhite;
+    for (int i = 1; i < kSpeakerNameCount; ++i) {
+        const SpeakerName& entry = engine_.config.speakerNames[static_cast<std::size_t>(i)];
+        if (entry.defined && entry.text == name) {
+            colour = entry.colour;
+            break;
+        }
+    }
+    if (replayingHistory) colour = kYellow;
+    SetTextColour(colour);
+    plateWork.CopyFrom(plateBackground);
+    DrawGlyphText(name, 14, plateWork, 0, 2);
+    const GameConfig& c = engine_.config;
+    CopyRect(plateWork, 0, 0, engine_.scene.screen, c.namePlateX, c.namePlateY, plateWork.Width(),
+             plateWork.Height());
+    ShowScreenArea({c.namePlateX, c.namePlateY, plateWork.Width(), plateWork.Height()});
+}
+
+void TextWindow::DrawGlyphText(std::string_view text, int x, Surface& target, int colourNumber,
+                               int y) {
+    painter.FillTextColour(colourNumber == 0 ? static_cast<std::uint32_t>(engine_.variables.S()[37])
+                                             : PaletteColour(colourNumber));
+    const int pitch = engine_.config.textLayouts[0].pitchX;
+    // Positions count from 1, the first character one pitch right of x.
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<std::uint8_t>(text[i]);
+        const bool twoBytes = lead >= 0x80 && i + 1 < text.size();
+        painter.RenderGlyph(twoBytes ? CharacterCode(lead, static_cast<std::uint8_t>(text[i + 1]))
+                                     : lead);
+        painter.BlendGlyph(target, x + static_cast<int>(i + 1) * pitch, y);
+        i += twoBytes ? 2 : 1;
+    }
+}
+
+void TextWindow::DrawGlyphTextCentred(std::string_view text, int x, Surface& target,
+                                      int colourNumber, int y) {
+    const int pitch = engine_.config.textLayouts[0].pitchX;
+    DrawGlyphText(text, x - static_cast<int>(text.size()) * pitch / 2, target, colourNumber, y);
+}
+
+int TextWindow::DrawPlainText(Surface& target, int x, int y, std::string_view text, int pixelSize,
+                              std::uint32_t colour) {
+    GlyphSource& source = painter.Source();
+    const int ascent = source.Ascent(pixelSize);
+    const std::uint8_t ink[3] = {static_cast<std::uint8_t>(colour >> 16),
+                                 static_cast<std::uint8_t>(colour >> 8),
+                                 static_cast<std::uint8_t>(colour)};
+    GlyphBitmap bitmap;
+    int pen = x;
+    ForEachCode(text, [&](std::uint32_t code) {
+        if (source.Render(code, pixelSize, bitmap)) {
+            for (int j = 0; j < bitmap.rows; ++j) {
+                const int ty = y + ascent - bitmap.originY + j;
+                if (ty < 0 || ty >= target.Height()) continue;
+                for (int k = 0; k < bitmap.width; ++k) {
+                    const int tx = pen + bitmap.originX + k;
+                    if (tx < 0 || tx >= target.Width()) continue;
+                    const int level = bitmap.levels[static_cast<std::size_t>(j * bitmap.pitch + k)];
+                    if (level == 0) continue;
+                    const int alpha = std::min(255, level * 4);
+                    std::uint8_t* p = target.Row(ty) + tx * 3;
+                    for (int channel = 0; channel < 3; ++channel)
+                        p[channel] = static_cast<std::uint8_t>(
+                            (p[channel] * (255 - alpha) + ink[channel] * alpha) / 255);
+                }
+            }
+        }
+        pen += source.Advance(code, pixelSize);
+    });
+    return pen - x;
+}
+
+int TextWindow::PlainTextWidth(std::string_view text, int pixelSize) {
+    GlyphSource& source = painter.Source();
+    int width = 0;
+    ForEachCode(text, [&](std::uint32_t code) { width += source.Advance(code, pixelSize); });
+    return width;
+}
+
+}  // namespace varnok

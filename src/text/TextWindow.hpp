@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/Surface.hpp"
+#include "text/GlyphPainter.hpp"
+
+namespace varnok {
+
+class Engine;
+class GlyphSource;
+
+// The translucent window the story is typed into, the characters of the
+// page, the speaker's name plate and the click-wait icon. In window mode the
+// text sits in a window at the bottom of the screen; in full-screen text mode
+// the whole scene is darkened and the text runs over it.
+class TextWindow {
+  public:
+    TextWindow(Engine& engine, GlyphSource& glyphs);
+
+    // Start-up: the window, plate and icon pictures, and the font.
+    void Create();
+    // The font from the settings; rebuilds the glyph cache.
+    void ApplyFont();
+    void PrecacheGlyphs() { painter.PrecacheGlyphs(); }
+
+    // The window commands.
+    void OpenWindow();
+    void CloseWindow();
+    void ClearPage();
+    void SetWindowOpenFlag(bool open);
+    void SetTextMode(int mode);
+
+    // One character of one or two bytes at the cursor: breaking, kinsoku,
+    // indentation, then stored in the page and drawn.
+    void PutChar(std::string_view character);
+    // Draws every character of the page into the screen surface; with
+    // `show`, each cell also goes to the display.
+    void RedrawPage(bool show = true);
+    void DrawNamePlate(std::string_view name);
+    // A Shift-JIS string in glyph cells, with palette colour `colourNumber`;
+    // the first character stands one pitch right of x.
+    void DrawGlyphText(std::string_view text, int x, Surface& target, int colourNumber, int y);
+    void DrawGlyphTextCentred(std::string_view text, int x, Surface& target, int colourNumber,
+                              int y);
+    // Text in the plain font (no shadow) at an em of `pixelSize`, for ruby,
+    // the backlog and the completion count; returns its width.
+    int DrawPlainText(Surface& target, int x, int y, std::string_view text, int pixelSize,
+                      std::uint32_t colour);
+    int PlainTextWidth(std::string_view text, int pixelSize);
+
+    // What the scene's screen build asks of the window: the backdrop rebuilt
+    // from the scene, then the window and the page laid over the screen.
+    void RebuildBackdrop();
+    void LayOverScreen();
+    void InvalidateWindowImage() { windowImageValid_ = false; }
+    // Copies a rectangle of the screen surface to the display and shows it.
+    void ShowScreenArea(Rect area);
+    // Where the window stands on the screen, its size the window image's.
+    Rect WindowArea() const;
+    // Puts the window image back onto the screen surface.
+    void CopyWindowImageToScreen();
+
+    // The click-wait icon, advanced once per timer tick while a click is
+    // awaited.
+    void ShowClickWait();
+    void HideClickWait();
+    bool ClickWaitShown() const { return clickWaitShown_; }
+
+    // The text colour as a Windows colour value (S037) and the palette.
+    void SetTextColour(std::uint32_t colour);
+    static std::uint32_t PaletteColour(int number);
+    // While set, name plates and text colours are those of the page
+    // history's replay.
+    bool replayingHistory = false;
+
+    GlyphPainter painter;
+
+    Surface windowPicture;  // colours above, blend mask below
+    Surface windowImage;    // the scene under the window with the window blended on
+    Surface platePicture, plateBackground, plateWork;
+    Surface clickWaitPicture, clickWaitWork;
+
+  private:
+    struct Layout {
+        int originX, originY, pitchX, pitchY, columns, rows;
+    };
+    bool FullScreenMode() const;
+    Layout CurrentLayout() const;
+    void BuildWindowImage();
+    void TintWindowPicture();
+    void LoadMaskedPicture(std::string_view name, Surface& target);
+    void CutNamePlate();
+    // Cross-fades the display from `older` to `newer`; a click ends it when
+    // `clickEnds`. True when a click ended it.
+    bool FadeDisplay(const Surface& older, const Surface& newer, int step, int periodMs,
+                     bool clickEnds);
+    void ResetPageState();
+
+    Engine& engine_;
+    Surface windowImageCache_;
+    // The font the glyph cells were made with.
+    bool fontReady_ = false;
+    std::string fontName_;
+    int fontBold_ = 0;
+    bool windowImageValid_ = false;
+    bool clickWaitShown_ = false;
+    Point clickWaitAt_;
+    std::uint32_t clickWaitTicks_ = 0;
+};
+
+}  // namespace varnok
