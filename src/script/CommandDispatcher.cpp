@@ -30,7 +30,7 @@ int CommandDispatcher::Dispatch(std::string_view line) {
     if (line.empty()) return kContinue;
     const int number = MatchCommand(line.substr(1));
     if (number < 0) return kContinue;
-    const CommandSpec& entry = CommandAt(number);
+    const CommandEntry& entry = CommandAt(number);
     if (!entry.handler) {
         if (!reportedMissing_.test(static_cast<std::size_t>(number))) {
             reportedMissing_.set(static_cast<std::size_t>(number));

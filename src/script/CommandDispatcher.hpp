@@ -22,7 +22,7 @@ struct CommandCall {
 
 using CommandHandler = int (*)(Engine&, const CommandCall&);
 
-struct CommandSpec {
+struct CommandEntry {
     std::string_view keyword;  // compared with its trailing blank where it has one
     int argsAt;                // where the arguments start, counted from the lead character
     CommandHandler handler;    // nullptr: this build cannot carry the command out yet
@@ -31,7 +31,7 @@ struct CommandSpec {
 constexpr int kCommandCount = 65;
 
 // The 65 keywords in their fixed order; the position is the command number.
-const CommandSpec& CommandAt(int number);
+const CommandEntry& CommandAt(int number);
 
 // The first keyword, in table order, that the line (without its lead
 // character) begins with, compared without regard to ASCII case; -1 if none.

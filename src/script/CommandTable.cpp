@@ -11,7 +11,7 @@ using namespace commands;
 
 // Commands whose feature this build does not have yet carry no handler; the
 // dispatcher reports them once and skips them.
-constexpr std::array<CommandSpec, kCommandCount> kCommands{{
+constexpr std::array<CommandEntry, kCommandCount> kCommands{{
     {"gra ", 5, Gra},                              // 0
     {"music ", 7, nullptr},                        // 1
     {"cv ", 4, commands::Voice},                   // 2
@@ -81,7 +81,7 @@ constexpr std::array<CommandSpec, kCommandCount> kCommands{{
 
 }  // namespace
 
-const CommandSpec& CommandAt(int number) {
+const CommandEntry& CommandAt(int number) {
     return kCommands[static_cast<std::size_t>(number)];
 }
 
