@@ -1,0 +1,167 @@
+// Draws the demo game's pictures: the background of the cape, the text
+// window with its name plate, and the click-wait icon. The PNG files it
+// writes are kept in demo/pictures; run it again after changing the artwork:
+//   demo_art demo/pictures
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/Surface.hpp"
+#include "graphics/format/Png.hpp"
+
+namespace {
+
+using varnok::Surface;
+
+struct Colour {
+    double r, g, b;
+};
+
+Colour Mix(Colour a, Colour b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+void Put(Surface& s, int x, int y, Colour c) {
+    if (x < 0 || y < 0 || x >= s.Width() || y >= s.Height()) return;
+    std::uint8_t* p = s.Row(y) + x * 3;
+    const auto clamp = [](double v) {
+        return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+    };
+    p[0] = clamp(c.b);
+    p[1] = clamp(c.g);
+    p[2] = clamp(c.r);
+}
+
+Colour Get(const Surface& s, int x, int y) {
+    const std::uint8_t* p = s.Row(y) + x * 3;
+    return {double(p[2]), double(p[1]), double(p[0])};
+}
+
+void PutGrey(Surface& s, int x, int y, double level) {
+    Put(s, x, y, {level, level, level});
+}
+
+// Dawn over the sea, a cape on the right with its lighthouse and its beam.
+Surface Cape() {
+    Surface s(800, 600);
+    const int horizon = 380;
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x) {
+            Colour c;
+            if (y < horizon) {
+                const double t = std::pow(y / double(horizon), 1.6);
+                c = Mix({18, 20, 58}, {240, 150, 110}, t);
+            } else {
+                const double t = (y - horizon) / double(600 - horizon);
+                c = Mix({70, 80, 110}, {10, 24, 40}, std::sqrt(t));
+                // Glitter of the low sun on the water.
+                const double band = std::sin(y * 0.9 + std::sin(x * 0.05) * 2.0);
+                if (band > 0.85 && std::abs(x - 260) < 140 - (y - horizon) * 0.3)
+                    c = Mix(c, {255, 210, 150}, 0.5);
+            }
+            Put(s, x, y, c);
+        }
+    // The cape: a dark slope from the right edge down to the water.
+    for (int x = 480; x < 800; ++x) {
+        const double top = 300 + 90 * std::pow((800 - x) / 320.0, 1.4) - 20 * std::sin(x * 0.03);
+        for (int y = static_cast<int>(top); y < 600; ++y)
+            Put(s, x, y, Mix({20, 22, 30}, {8, 10, 14}, (y - top) / 300.0));
+    }
+    // The lighthouse: a white tower narrowing upwards, its lamp room and beam.
+    const int base = 318, top = 150, centre = 660;
+    for (int y = top; y < base; ++y) {
+        const double half = 10 + 8 * (y - top) / double(base - top);
+        for (int x = int(centre - half); x <= int(centre + half); ++x) {
+            const bool stripe = ((y - top) / 28) % 2 == 1;
+            const double shade = 0.75 + 0.25 * (centre - x) / half;
+            Put(s, x, y,
+                stripe ? Colour{170 * shade, 40 * shade, 40 * shade}
+                       : Colour{235 * shade, 230 * shade, 220 * shade});
+        }
+    }
+    for (int y = top - 22; y < top; ++y)
+        for (int x = centre - 12; x <= centre + 12; ++x)
+            Put(s, x, y, y < top - 18 ? Colour{30, 30, 36} : Colour{255, 240, 170});
+    for (int x = 0; x < centre - 12; ++x) {
+        const double spread = (centre - 12 - x) * 0.18;
+        for (int y = int(top - 11 - spread); y <= int(top - 11 + spread); ++y) {
+            if (y < 0) continue;
+            const double edge = 1.0 - std::abs(y - (top - 11)) / (spread + 1);
+            const double strength = 0.35 * edge * (1.0 - x / double(centre) * 0.2);
+            Put(s, x, y, Mix(Get(s, x, y), {255, 245, 200}, strength));
+        }
+    }
+    return s;
+}
+
+// The text window: colours above, blend mask below. Rows 0 to 35 are clear
+// except the name plate at x 8, which the engine cuts out and shows only
+// while a name is drawn.
+Surface TextWindow() {
+    const int width = 800, height = 160, plateW = 200, plateH = 36, bodyTop = 36;
+    Surface s(width, height * 2);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            Colour colour{0, 0, 0};
+            double mask = 0;
+            const bool plate = x >= 8 && x < 8 + plateW && y < plateH;
+            if (plate) {
+                const bool border = x < 10 || x >= 6 + plateW || y < 2 || y >= plateH - 2;
+                colour = border ? Colour{200, 210, 240}
+                                : Mix({40, 60, 120}, {20, 30, 70}, y / double(plateH));
+                mask = border ? 230 : 200;
+            } else if (y >= bodyTop) {
+                const bool rule = y == bodyTop || y == bodyTop + 1;
+                colour =
+                    rule ? Colour{200, 210, 240}
+                         : Mix({16, 26, 64}, {6, 10, 30}, (y - bodyTop) / double(height - bodyTop));
+                mask = rule ? 220 : 170;
+            }
+            Put(s, x, y, colour);
+            PutGrey(s, x, height + y, mask);
+        }
+    return s;
+}
+
+// Eight frames of a small downward triangle that brightens and fades.
+Surface ClickWait() {
+    const int size = 24, frames = 8;
+    Surface s(size * frames, size * 2);
+    for (int f = 0; f < frames; ++f) {
+        const double glow = 0.55 + 0.45 * std::sin(f * 3.14159265 * 2 / frames);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const double dy = y - 6, half = 9 - dy * 0.75;
+                const bool inside = dy >= 0 && std::abs(x - 11.5) <= half;
+                Put(s, f * size + x, y,
+                    inside ? Colour{255 * glow, 235 * glow, 160 * glow} : Colour{0, 0, 0});
+                PutGrey(s, f * size + x, size + y, inside ? 255 : 0);
+            }
+    }
+    return s;
+}
+
+bool Write(const std::filesystem::path& folder, const std::string& name, const Surface& picture) {
+    const std::vector<std::uint8_t> png = varnok::EncodePng(picture);
+    std::ofstream out(folder / (name + ".png"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: demo_art FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    const bool ok = Write(folder, "A_CAPE", Cape()) && Write(folder, "sys_tw", TextWindow()) &&
+                    Write(folder, "sys_clickw", ClickWait());
+    if (!ok) std::fprintf(stderr, "demo_art: cannot write into %s\n", folder.c_str());
+    return ok ? 0 : 1;
+}
