@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Plays the demo in a real window on a virtual X server: the window opens at
-# 800 x 624 with the game screen below the toolbar strip, and two clicks of
-# the mouse carry the story past its two click waits.
-# usage: window_under_xvfb.sh VARNOK_BINARY GAME_DIR
+# 800 x 624 with the opening's picture on the game screen below the toolbar
+# strip, and two clicks of the mouse carry the story past its two click waits.
+# usage: window_under_xvfb.sh VARNOK_BINARY GAME_DIR SOURCE_DIR
 # (ImageMagick is called by its versioned name: some machines put a stand-in
 # "convert" first on the PATH.)
 set -euo pipefail
 varnok=$1
 game=$2
+source=$3
 
 for tool in Xvfb xdotool import convert-im6.q16; do
   command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh test installs it)"; exit 1; }
@@ -39,7 +40,7 @@ export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 # tests' business.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-"$varnok" "$game" --run-ms 5000 --dump-state "$work/state.json" --screenshot "$work/shot.png" \
+"$varnok" "$game" --run-ms 7000 --dump-state "$work/state.json" --screenshot "$work/shot.png" \
   >"$work/varnok.log" 2>&1 &
 varnok_pid=$!
 
@@ -50,12 +51,14 @@ if [[ "$WIDTH" != 800 || "$HEIGHT" != 624 ]]; then
   echo "window is ${WIDTH}x${HEIGHT}, expected 800x624"; exit 1
 fi
 
-sleep 1
+sleep 2
 import -window "$window" "$work/window.png"
 strip=$(convert-im6.q16 "$work/window.png" -format '%[pixel:p{400,10}]' info:)
-screen=$(convert-im6.q16 "$work/window.png" -format '%[pixel:p{400,324}]' info:)
-if [[ "$screen" != "srgb(0,0,0)" && "$screen" != "black" ]]; then
-  echo "the game screen is $screen, expected black"; exit 1
+# Above the text window the screen shows the opening's picture as drawn.
+screen=$(convert-im6.q16 "$work/window.png" -format '%[pixel:p{100,74}]' info:)
+picture=$(convert-im6.q16 "$source/demo/pictures/A_CAPE.png" -format '%[pixel:p{100,50}]' info:)
+if [[ "$screen" != "$picture" ]]; then
+  echo "the game screen shows $screen where the picture has $picture"; exit 1
 fi
 if [[ "$strip" == "$screen" ]]; then
   echo "the toolbar strip is not drawn ($strip)"; exit 1
@@ -64,7 +67,7 @@ fi
 # No window manager gives focus here: the pointer's position does.
 for _ in 1 2; do
   xdotool mousemove --window "$window" 400 324 click 1
-  sleep 0.5
+  sleep 1.5
 done
 
 wait "$varnok_pid" || { status=$?; varnok_pid=; echo "varnok exited with $status"; cat "$work/varnok.log"; exit 1; }
