@@ -69,6 +69,14 @@ void AppendSetBits(std::string& out, const char* name, const Bank& bank) {
     out += "],\n";
 }
 
+// A row of the text page: its characters with the empty columns left out.
+std::string PageRow(const TextPage& page, int row) {
+    std::string bytes;
+    for (const std::uint8_t b : page.characters[static_cast<std::size_t>(row)])
+        if (b != 0) bytes.push_back(static_cast<char>(b));
+    return sjis::ToUtf8(bytes);
+}
+
 void AppendField(std::string& out, const char* name, long long value) {
     out += "  \"";
     out += name;
@@ -101,6 +109,17 @@ std::string StateDumpJson(const Engine& engine) {
         AppendJsonString(out, sjis::ToUtf8(v.strings[static_cast<std::size_t>(i)].View()));
     }
     out += "],\n";
+    AppendField(out, "textWindowOpen", engine.textWindowOpen ? 1 : 0);
+    out += "  \"speaker\": ";
+    AppendJsonString(out, sjis::ToUtf8(engine.message.speakerName.View()));
+    out += ",\n  \"page\": [";
+    for (int row = 0; row < kPageRows; ++row) {
+        if (row) out += ',';
+        AppendJsonString(out, PageRow(engine.textPage, row));
+    }
+    out += "],\n";
+    AppendField(out, "backlogLines", engine.backlog.LineIndex());
+    AppendField(out, "pageRecords", engine.pageHistory.Count());
     out += "  \"displaySha256\": \"" + Sha256Hex(engine.display.Bytes()) + "\"\n}\n";
     return out;
 }
