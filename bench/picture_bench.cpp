@@ -127,10 +127,12 @@ class JpegArchive : public benchmark::Fixture {
 };
 
 BENCHMARK_DEFINE_F(JpegArchive, LoadPictureJpegEntry)(benchmark::State& state) {
+    // The engine's loader: the archive entry read and decoded as a script's
+    // gra command does it.
+    PictureLoader loader(archives, diagnostics);
     Surface target;
     for (auto _ : state) {
-        if (!LoadPicture(archives, diagnostics, "BENCH_BG", target))
-            state.SkipWithError("the picture did not load");
+        if (!loader.Load("BENCH_BG", target)) state.SkipWithError("the picture did not load");
         benchmark::DoNotOptimize(target.Row(0));
     }
     state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 3);

@@ -1,6 +1,7 @@
 #include "core/Files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,17 +31,30 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path) {
 
 std::optional<std::vector<std::uint8_t>> ReadFileRange(const fs::path& path, std::uint64_t offset,
                                                        std::size_t size) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(static_cast<std::streamoff>(offset));
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes(size);
-    if (size > 0 &&
-        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFileRangeInto(path, offset, size, bytes)) return std::nullopt;
     return bytes;
+}
+
+bool ReadFileRangeInto(const fs::path& path, std::uint64_t offset, std::size_t size,
+                       std::vector<std::uint8_t>& buffer) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    // A folder opens like a file but holds no bytes to read.
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              offset <= static_cast<std::uint64_t>(info.st_size) &&
+              size <= static_cast<std::uint64_t>(info.st_size) - offset;
+    if (ok) buffer.resize(size);
+    for (std::size_t done = 0; ok && done < size;) {
+        const ssize_t got =
+            ::pread(fd, buffer.data() + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        ok = got > 0;
+        if (ok) done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    return ok;
 }
 
 std::string WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> data) {

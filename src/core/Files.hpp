@@ -17,6 +17,10 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
 // too short.
 std::optional<std::vector<std::uint8_t>> ReadFileRange(const std::filesystem::path& path,
                                                        std::uint64_t offset, std::size_t size);
+// The same into a buffer the caller keeps (its memory is reused); false, with
+// the buffer's contents undefined, when the range cannot be read.
+bool ReadFileRangeInto(const std::filesystem::path& path, std::uint64_t offset, std::size_t size,
+                       std::vector<std::uint8_t>& buffer);
 
 // Writes a file so that a crash never leaves half of it: the data goes to a
 // temporary file in the same folder, is flushed to disk and then renamed over

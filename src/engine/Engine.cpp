@@ -12,6 +12,7 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       interpreter(*this),
       commands(*this),
       message(*this),
+      pictures(archives, diagnostics),
       scene(*this),
       transitions(*this),
       glyphSource(std::make_unique<FontGlyphSource>(diagnostics)),

@@ -10,6 +10,7 @@
 #include "core/Surface.hpp"
 #include "engine/CommandAvailability.hpp"
 #include "engine/ShellState.hpp"
+#include "graphics/PictureLoader.hpp"
 #include "graphics/Scene.hpp"
 #include "graphics/Transitions.hpp"
 #include "resources/ArchiveSet.hpp"
@@ -130,6 +131,7 @@ class Engine {
     // Start-up found no "vk_data.vnk" and the game ends.
     bool gameDataMissing = false;
 
+    PictureLoader pictures;
     Scene scene;
     Transitions transitions;
 

@@ -12,25 +12,29 @@ namespace varnok {
 
 bool LoadPicture(const ArchiveSet& archives, Diagnostics& diagnostics, std::string_view name,
                  Surface& target) {
+    PictureLoader loader(archives, diagnostics);
+    return loader.Load(name, target);
+}
+
+bool PictureLoader::Load(std::string_view name, Surface& target) {
     const std::string upperName = sjis::UpperCase(name);
-    const auto location = archives.Find(ArchiveFamily::Pictures, upperName);
+    const auto location = archives_.Find(ArchiveFamily::Pictures, upperName);
     if (!location) return false;
     auto describe = [&] {
         return "picture " + sjis::ToUtf8(upperName) + " in " +
-               archives.PathOf(location->archive).string();
+               archives_.PathOf(location->archive).string();
     };
     // The entry's recorded size bounds what is read; a packed picture's own
     // header then says how much of it is token data.
-    const auto bytes = archives.Read(*location);
-    if (!bytes) {
-        diagnostics.Warning(describe() + " cannot be read");
+    if (!archives_.ReadInto(*location, entry_)) {
+        diagnostics_.Warning(describe() + " cannot be read");
         return false;
     }
     std::string reason;
     const bool decoded = location->archive == ArchiveId::JpegPictures
-                             ? DecodeJpegPicture(*bytes, target, &reason)
-                             : DecodePackedPicture(*bytes, target, &reason);
-    if (!decoded) diagnostics.Warning(describe() + " is damaged: " + reason);
+                             ? jpeg_.Decode(entry_, target, &reason)
+                             : DecodePackedPicture(entry_, target, &reason);
+    if (!decoded) diagnostics_.Warning(describe() + " is damaged: " + reason);
     return decoded;
 }
 

@@ -51,14 +51,14 @@ void CopyColumns(const Surface& source, int from, int width, Surface& target) {
 
 void Scene::LoadSpriteIntoSlot(const std::string& name, SpriteSlot& slot) {
     if (engine_.config.spriteType == 1) {
-        if (LoadPicture(engine_.archives, engine_.diagnostics, name, loadScratch)) {
+        if (engine_.pictures.Load(name, loadScratch)) {
             const int half = loadScratch.Width() / 2;
             CopyColumns(loadScratch, 0, half, slot.image);
             CopyColumns(loadScratch, half, half, slot.mask);
         }
     } else {
-        LoadPicture(engine_.archives, engine_.diagnostics, name, slot.image);
-        LoadPicture(engine_.archives, engine_.diagnostics, MaskName(name), slot.mask);
+        engine_.pictures.Load(name, slot.image);
+        engine_.pictures.Load(MaskName(name), slot.mask);
     }
     slot.name = name;
 }
@@ -140,8 +140,8 @@ void Scene::DrawComposite(std::string_view group, int x, int y) {
     for (++line; line != compositeLines.end() && parts < kMaxCompositeParts; ++line, ++parts) {
         if (!line->empty() && (*line)[0] == ':') break;
         const std::string name(Field(*line, 0));
-        LoadPicture(engine_.archives, engine_.diagnostics, name, partImage_);
-        LoadPicture(engine_.archives, engine_.diagnostics, MaskName(name), partMask_);
+        engine_.pictures.Load(name, partImage_);
+        engine_.pictures.Load(MaskName(name), partMask_);
         if (line->find(',') == std::string::npos) {
             shift = -(partImage_.Width() / 2);
             kernels::DrawWithMask(scene, partImage_, partMask_, y, x + shift);

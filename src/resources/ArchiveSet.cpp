@@ -131,9 +131,15 @@ std::optional<EntryLocation> ArchiveSet::Find(ArchiveFamily family, std::string_
 }
 
 std::optional<std::vector<std::uint8_t>> ArchiveSet::Read(const EntryLocation& location) const {
-    if (location.archive == A::Count || !Present(location.archive)) return std::nullopt;
-    return ReadFileRange(PathOf(location.archive), static_cast<std::uint64_t>(location.offset),
-                         static_cast<std::size_t>(location.size));
+    std::vector<std::uint8_t> bytes;
+    if (!ReadInto(location, bytes)) return std::nullopt;
+    return bytes;
+}
+
+bool ArchiveSet::ReadInto(const EntryLocation& location, std::vector<std::uint8_t>& buffer) const {
+    if (location.archive == A::Count || !Present(location.archive)) return false;
+    return ReadFileRangeInto(PathOf(location.archive), static_cast<std::uint64_t>(location.offset),
+                             static_cast<std::size_t>(location.size), buffer);
 }
 
 }  // namespace varnok

@@ -72,6 +72,8 @@ class ArchiveSet {
     std::optional<EntryLocation> Find(ArchiveFamily family, std::string_view name) const;
     // The entry's bytes; nullopt when the archive file cannot be read now.
     std::optional<std::vector<std::uint8_t>> Read(const EntryLocation& location) const;
+    // The same into a buffer the caller keeps; false when it cannot be read.
+    bool ReadInto(const EntryLocation& location, std::vector<std::uint8_t>& buffer) const;
 
     bool Present(ArchiveId id) const { return !Archive(id).path.empty(); }
     const std::filesystem::path& PathOf(ArchiveId id) const { return Archive(id).path; }

@@ -87,15 +87,16 @@ bool GlyphPainter::RenderFromSource(std::uint32_t code, GlyphCell& cell) {
 }
 
 void GlyphPainter::RenderGlyph(std::uint32_t code) {
+    // A cached character keeps its shadow too: drawing it again is two copies.
+    if (const PreparedGlyph* cached = cache.Find(code)) {
+        std::copy(cached->coverage.begin(), cached->coverage.end(), coverage.Bytes().begin());
+        std::copy(cached->shadow.begin(), cached->shadow.end(), shadow.Bytes().begin());
+        return;
+    }
     coverage.Fill(0, 0, 0);
     shadow.Fill(0, 0, 0);
     GlyphCell cell;
-    if (const GlyphCell* cached = cache.Find(code)) {
-        cell = *cached;
-    } else {
-        if (!RenderFromSource(code, cell)) return;
-        cache.Add(code, cell);
-    }
+    if (!RenderFromSource(code, cell)) return;
     CellToSurface(cell, coverage);
     // The shadow: the mean of the four neighbours, one row lower.
     GlyphCell soft{};
@@ -108,6 +109,7 @@ void GlyphPainter::RenderGlyph(std::uint32_t code) {
                 (at(j - 1, k) + at(j, k - 1) + at(j, k + 1) + at(j + 1, k)) / 4);
         }
     CellToSurface(soft, shadow);
+    cache.Add(code, coverage.Bytes(), shadow.Bytes());
 }
 
 void GlyphPainter::BlendGlyph(Surface& target, int x, int y) const {

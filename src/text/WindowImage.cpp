@@ -46,7 +46,7 @@ void TextWindow::Create() {
     TintWindowPicture();
     CutNamePlate();
 
-    LoadPicture(engine_.archives, engine_.diagnostics, "sys_clickw", clickWaitPicture);
+    engine_.pictures.Load("sys_clickw", clickWaitPicture);
     clickWaitWork.Resize(ScreenWidthPart(c.clickWaitWidth), ScreenHeightPart(c.clickWaitHeight));
     clickWaitShown_ = false;
     windowImageValid_ = false;
@@ -61,7 +61,7 @@ void TextWindow::Create() {
 void TextWindow::LoadMaskedPicture(std::string_view name, Surface& target) {
     target.Fill(0, 0, 0);
     Surface picture;
-    if (!LoadPicture(engine_.archives, engine_.diagnostics, name, picture)) return;
+    if (!engine_.pictures.Load(name, picture)) return;
     CopyRect(picture, 0, 0, target, 0, 0, target.Width(), target.Height());
 }
 

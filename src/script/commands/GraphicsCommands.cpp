@@ -73,7 +73,7 @@ void ShowBackground(Engine& engine, const PictureArguments& args, bool solid) {
     scene.backgroundChanged = true;
     // The CG viewer marks listed backgrounds as seen here once it exists.
     scene.backgroundName.Assign(args.name);
-    if (!LoadPicture(engine.archives, engine.diagnostics, args.name, scene.background)) return;
+    if (!engine.pictures.Load(args.name, scene.background)) return;
     if (!scene.deferPresent) {
         scene.ClearSprites();
         scene.PresentScene(args.transition);
@@ -216,7 +216,7 @@ int Ovr(Engine& engine, const CommandCall& call) {
     if (auto top = AfterComma(rest, 3)) v.S(22) = LeadingInteger(*top);
     scene.overlayName.Assign(name);
     if (!sjis::EqualsIgnoreCase(name, "OFF")) {
-        LoadPicture(engine.archives, engine.diagnostics, name, scene.overlay);
+        engine.pictures.Load(name, scene.overlay);
         v.S(35) = 1;
     } else {
         v.S(35) = 0;
@@ -229,11 +229,11 @@ int Ovr(Engine& engine, const CommandCall& call) {
 int PartsLoad(Engine& engine, const CommandCall& call) {
     const std::string_view args = call.args;
     const std::size_t comma = args.find(',');
-    LoadPicture(engine.archives, engine.diagnostics, args.substr(0, comma), engine.scene.parts);
+    engine.pictures.Load(args.substr(0, comma), engine.scene.parts);
     if (comma == std::string_view::npos) {
         engine.variables.S(15) = 0;
     } else {
-        LoadPicture(engine.archives, engine.diagnostics, args.substr(comma + 1),
+        engine.pictures.Load(args.substr(comma + 1),
                     engine.scene.effectWork);
         engine.variables.S(15) = 1;
     }
@@ -280,7 +280,7 @@ int Direct(Engine& engine, const CommandCall& call) {
     };
     const int milliseconds = number(1), x = number(2), y = number(3);
     Surface& picture = engine.scene.parts;
-    if (LoadPicture(engine.archives, engine.diagnostics, name, picture)) {
+    if (engine.pictures.Load(name, picture)) {
         Surface& display = engine.display;
         for (int row = 0; row < picture.Height(); ++row) {
             const int ty = y + row;

@@ -14,7 +14,7 @@ int Wipeset(Engine& engine, const CommandCall& call) {
     const std::string_view name = args.substr(0, end);
     Scene& scene = engine.scene;
     scene.overlayName.Assign(name);
-    LoadPicture(engine.archives, engine.diagnostics, name, scene.overlay);
+    engine.pictures.Load(name, scene.overlay);
     return kStop;
 }
 
