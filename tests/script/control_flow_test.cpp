@@ -241,3 +241,33 @@ TEST(Commands, SepiaTurnsTheSceneAndFadesTheDisplayToIt) {
 
 }  // namespace
 }  // namespace varnok
+
+namespace varnok {
+namespace {
+
+// 57 of the 228 counted flags set: 25 percent, drawn in white ending at x 570.
+TEST(Commands, CompletionDisplayDrawsTheShareOfSetFlags) {
+    test::TestGame game({{"main", "@special 6\n"}});
+    game.Start();
+    auto& e = game.engine();
+    for (int i = 1; i <= 38; ++i)
+        e.variables.e.Set(i);
+    for (int i = 101; i <= 119; ++i)
+        e.variables.e.Set(i);
+    e.variables.e.Set(0);  // not among them
+    e.scene.screen.Fill(0, 0, 0);
+    e.interpreter.Run();
+    Surface expected(800, 600);
+    const int width = e.textWindow.PlainTextWidth("25", 32);
+    e.textWindow.DrawPlainText(expected, 570 - width, 12, "25", 32, 0xFFFFFF);
+    int inked = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 800 * 3; ++x) {
+            ASSERT_EQ(e.display.Row(y)[x], expected.Row(y)[x]) << "at " << x / 3 << ", " << y;
+            inked += expected.Row(y)[x] != 0 ? 1 : 0;
+        }
+    EXPECT_GT(inked, 100);
+}
+
+}  // namespace
+}  // namespace varnok

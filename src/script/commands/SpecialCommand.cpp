@@ -98,6 +98,25 @@ void Sepia(Engine& engine) {
     engine.shell.engineBusy = wasBusy;
 }
 
+// How much of the game has been seen: the share of the 228 ending and
+// event flags that are set, as a whole percentage at the top right.
+void CompletionDisplay(Engine& engine) {
+    static constexpr std::pair<int, int> kRanges[] = {
+        {1, 38}, {101, 131}, {201, 250}, {301, 337}, {401, 444}, {501, 521}, {601, 607}};
+    int total = 0, set = 0;
+    for (const auto& [first, last] : kRanges)
+        for (int i = first; i <= last; ++i) {
+            ++total;
+            set += engine.variables.e.Test(i) ? 1 : 0;
+        }
+    const std::string percentage = std::to_string(set * 100 / total);
+    TextWindow& text = engine.textWindow;
+    constexpr int kHeight = 32, kRight = 570, kTop = 12;
+    const int width = text.PlainTextWidth(percentage, kHeight);
+    text.DrawPlainText(engine.scene.screen, kRight - width, kTop, percentage, kHeight, 0xFFFFFF);
+    text.ShowScreenArea({kRight - width, kTop, width + 2, kHeight + 8});
+}
+
 }  // namespace
 
 int Special(Engine& engine, const CommandCall& call) {
@@ -119,10 +138,11 @@ int Special(Engine& engine, const CommandCall& call) {
             Sepia(engine);
             break;
         case '5':
+            // The end roll comes with the credits rolls.
+            engine.diagnostics.Warning("\"special 5\" is not supported by this build yet; skipped");
+            break;
         case '6':
-            // The end roll and the completion display need the text renderer.
-            engine.diagnostics.Warning("\"special " + std::string(1, digit) +
-                                       "\" is not supported by this build yet; skipped");
+            CompletionDisplay(engine);
             break;
         default:
             break;
