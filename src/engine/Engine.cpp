@@ -13,6 +13,8 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       message(*this),
       scene(*this),
       transitions(*this),
+      sound(*this),
+      music(*this),
       display(kScreenWidth, kScreenHeight) {}
 
 void Engine::FormCreate() {
@@ -30,7 +32,7 @@ bool Engine::Close() {
 }
 
 void Engine::FormDestroy() {
-    // Music stops here once it plays.
+    music.Music(0);
     if (shell.fullScreenState == 1) LeaveFullScreen();
 }
 

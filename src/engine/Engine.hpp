@@ -18,6 +18,8 @@
 #include "script/Interpreter.hpp"
 #include "script/ScriptBuffer.hpp"
 #include "script/Variables.hpp"
+#include "sound/MusicStream.hpp"
+#include "sound/SoundSystem.hpp"
 #include "text/MessageFlow.hpp"
 #include "text/TextPage.hpp"
 
@@ -118,6 +120,8 @@ class Engine {
 
     Scene scene;
     Transitions transitions;
+    SoundSystem sound;
+    MusicStream music;
 
     // The paint box: what the window shows.
     Surface display;

@@ -46,6 +46,10 @@ int Mark(Engine& engine, const CommandCall& call);
 int Map(Engine& engine, const CommandCall& call);
 
 // Sound.
+int Music(Engine& engine, const CommandCall& call);
+int Se(Engine& engine, const CommandCall& call);
+int SeLoop(Engine& engine, const CommandCall& call);
+int SeOff(Engine& engine, const CommandCall& call);
 int WaitVoiceEnd(Engine& engine, const CommandCall& call);
 
 }  // namespace varnok::commands
