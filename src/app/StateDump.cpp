@@ -83,6 +83,45 @@ void AppendField(std::string& out, const char* name, long long value) {
     out += "\": " + std::to_string(value) + ",\n";
 }
 
+const char* MusicSourceName(MusicStream::Source source) {
+    switch (source) {
+        case MusicStream::Source::File:
+            return "file";
+        case MusicStream::Source::Animation:
+            return "animation";
+        case MusicStream::Source::None:
+            break;
+    }
+    return "none";
+}
+
+// The slots as the mixer has them, the looping effect a save would name, and
+// the music.
+void AppendSound(std::string& out, const Engine& engine) {
+    const SoundSystem& sound = engine.sound;
+    out += "  \"sound\": {\"ready\": ";
+    out += sound.ready ? "true" : "false";
+    out += ", \"muted\": ";
+    out += sound.muted ? "true" : "false";
+    out += ", \"slots\": [";
+    for (int slot = 0; slot < kSoundSlotCount; ++slot) {
+        if (slot) out += ", ";
+        out += "{\"name\": ";
+        AppendJsonString(out, sjis::ToUtf8(sound.slots.Name(slot)));
+        out += ", \"playing\": ";
+        out += sound.slots.IsPlaying(slot) ? "true" : "false";
+        out += ", \"loop\": ";
+        out += sound.slots.Loops(slot) ? "true" : "false";
+        out += '}';
+    }
+    out += "], \"loopEffect\": ";
+    AppendJsonString(out, sjis::ToUtf8(sound.loopEffectName.View()));
+    out += ", \"musicTrack\": " + std::to_string(engine.variables.S()[5]);
+    out += ", \"musicSource\": \"";
+    out += MusicSourceName(engine.music.source);
+    out += "\", \"musicLevel\": " + std::to_string(engine.music.level) + "},\n";
+}
+
 }  // namespace
 
 std::string StateDumpJson(const Engine& engine) {
@@ -120,6 +159,7 @@ std::string StateDumpJson(const Engine& engine) {
     out += "],\n";
     AppendField(out, "backlogLines", engine.backlog.LineIndex());
     AppendField(out, "pageRecords", engine.pageHistory.Count());
+    AppendSound(out, engine);
     out += "  \"displaySha256\": \"" + Sha256Hex(engine.display.Bytes()) + "\"\n}\n";
     return out;
 }

@@ -15,6 +15,8 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       pictures(archives, diagnostics),
       scene(*this),
       transitions(*this),
+      sound(*this),
+      music(*this),
       glyphSource(std::make_unique<FontGlyphSource>(diagnostics)),
       textWindow(*this, *glyphSource),
       display(kScreenWidth, kScreenHeight) {}
@@ -34,7 +36,7 @@ bool Engine::Close() {
 }
 
 void Engine::FormDestroy() {
-    // Music stops here once it plays.
+    music.Music(0);
     if (shell.fullScreenState == 1) LeaveFullScreen();
 }
 

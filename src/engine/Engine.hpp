@@ -23,6 +23,8 @@
 #include "script/Variables.hpp"
 #include "text/Backlog.hpp"
 #include "text/GlyphSource.hpp"
+#include "sound/MusicStream.hpp"
+#include "sound/SoundSystem.hpp"
 #include "text/MessageFlow.hpp"
 #include "text/PageHistory.hpp"
 #include "text/TextPage.hpp"
@@ -96,10 +98,6 @@ class Engine {
     void StopSkipAndAutoAtChoice();
     void ResetSpriteMotion();
 
-    // The voice operations the message flow and input use.
-    bool VoiceExists(std::string_view name);
-    void PlayVoice(std::string_view name);
-    bool VoiceOrEffectPlaying();
     // A click that ends a wait or a fade stops the voice unless the player
     // keeps voices playing through clicks.
     void StopVoiceAfterClick();
@@ -134,6 +132,8 @@ class Engine {
     PictureLoader pictures;
     Scene scene;
     Transitions transitions;
+    SoundSystem sound;
+    MusicStream music;
 
     // Story text: where glyph outlines come from, the window they are drawn
     // in, and what the player can look back at.

@@ -104,18 +104,20 @@ void Engine::AppIdle() {
 
 void Engine::Timer1Timer() {
     shell.tickCounter += 1;
-    // Music streaming is fed here; a playing movie is watched here; the
-    // watch list and the effect ticker run here; the recollection menu ticks
-    // here (screen mode 8). Each joins with its feature.
+    music.UpdateMusic();
+    // A playing movie is watched here; the watch list and the effect ticker
+    // run here; the recollection menu ticks here (screen mode 8). Each joins
+    // with its feature.
     if (shell.screenMode != 0 || shell.backlogOpen != 0 || shell.engineBusy) return;
     // The choice screen's tick runs here while a choice is shown.
     if (shell.choiceMode != 0 && shell.systemMenuMode == 0) return;
-    // No sound plays in this build, so a voice wait ends at the next tick.
-    shell.voiceWait = false;
+    if (!sound.IsVoiceOrEffectPlaying()) shell.voiceWait = false;
     if (shell.waitTicks > 0) {
         shell.waitTicks -= 1;
         return;
     }
+    // The quick buttons' hover is redrawn here once they exist.
+    music.DeferredStartTick();
     if (shell.waitKind == 0 || shell.engineBusy || shell.screenMode != 0) return;
     if (AutoSpeed() != 0) {
         if (message.AutoAdvanceTick()) {

@@ -145,7 +145,8 @@ void Engine::StartGame() {
     mainScript.currentName.Assign("main");
     if (!LoadScript(*this, "main", ScriptTarget::Main))
         diagnostics.Warning("the game has no \"main\" script; nothing to play");
-    // Sound starts here once it plays.
+    // Its result is not acted on: without a device sound just stays off.
+    sound.InitSound();
 }
 
 void Engine::ResetWaits() {

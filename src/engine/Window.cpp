@@ -9,7 +9,7 @@ void Engine::PBPaint() {
     if (shell.screenMode == 4) return;
     display.CopyFrom(scene.screen);
     platform.Present(display, {0, 0, kScreenWidth, kScreenHeight});
-    // Sound volumes are re-applied here once sound plays.
+    sound.ApplyVolumes();
 }
 
 bool Engine::FormCloseQuery() {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "core/Surface.hpp"
+#include "platform/AudioDevice.hpp"
 #include "platform/InputEvent.hpp"
 
 namespace varnok {
 
+class Mixer;
 class SettingsStore;
 
 // How the main window sits on the desktop.
@@ -53,6 +56,15 @@ class Platform {
 
     // Whether a sound output device exists.
     virtual bool HasAudioOutput() = 0;
+    // Opens the sound device for 16-bit stereo at `preferredRate`, or at the
+    // rate the device offers instead (the mixer is set to it), and starts
+    // pulling from `mixer`, which must outlive the device. nullptr when there
+    // is no device.
+    virtual std::unique_ptr<AudioDevice> OpenAudio(Mixer& mixer, std::uint32_t preferredRate) {
+        return nullptr;
+    }
+    // Whether the game window is the active window of the desktop.
+    virtual bool WindowHasFocus() { return true; }
 
     // Where the player's settings live between runs.
     virtual SettingsStore& Settings() = 0;

@@ -13,7 +13,7 @@ using namespace commands;
 // dispatcher reports them once and skips them.
 constexpr std::array<CommandEntry, kCommandCount> kCommands{{
     {"gra ", 5, Gra},                              // 0
-    {"music ", 7, nullptr},                        // 1
+    {"music ", 7, Music},                          // 1
     {"cv ", 4, commands::Voice},                   // 2
     {"go ", 4, Go},                                // 3
     {"clrb", 6, ClearSprites},                     // 4
@@ -58,9 +58,9 @@ constexpr std::array<CommandEntry, kCommandCount> kCommands{{
     {"setname", 8, nullptr},                       // 43
     {"ovr", 5, Ovr},                               // 44
     {"viewer", 8, nullptr},                        // 45
-    {"se ", 4, nullptr},                           // 46
-    {"seloop ", 8, nullptr},                       // 47
-    {"seoff", 6, nullptr},                         // 48
+    {"se ", 4, Se},                                // 46
+    {"seloop ", 8, SeLoop},                        // 47
+    {"seoff", 6, SeOff},                           // 48
     {"exitgame", 9, ExitGame},                     // 49
     {"rec", 4, Rec},                               // 50
     {"tw_set ", 8, commands::SetTextWindowFlag},   // 51

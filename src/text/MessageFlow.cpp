@@ -68,7 +68,7 @@ void MessageFlow::ComputeAutoWait() {
 bool MessageFlow::AutoAdvanceTick() {
     if (autoWaitTicks > 0) --autoWaitTicks;
     // The page waits for its voice to end.
-    if (autoWaitTicks <= 0 && engine_.VoiceOrEffectPlaying()) autoWaitTicks = 1;
+    if (autoWaitTicks <= 0 && engine_.sound.IsVoiceOrEffectPlaying()) autoWaitTicks = 1;
     return autoWaitTicks <= 0;
 }
 
@@ -96,8 +96,8 @@ void MessageFlow::Mark(int n) {
 
 void MessageFlow::PlayScriptVoice(std::string_view name, bool command) {
     std::string voice(name);
-    if (command && engine_.settings.namesChanged && engine_.VoiceExists(voice + "X")) voice += "X";
-    engine_.PlayVoice(voice);
+    if (command && engine_.settings.namesChanged && engine_.sound.VoiceExists(voice + "X")) voice += "X";
+    engine_.sound.PlayUnlessSkipping(voice);
     // A name that no longer fits is left out of the page's list.
     if (pageVoices.View().size() + voice.size() + 1 <= decltype(pageVoices)::kCapacity)
         pageVoices.Assign(std::string(pageVoices.View()) + voice + " ");

@@ -5,6 +5,7 @@
 #include "vnktool/CommandLine.hpp"
 #include "vnktool/Commands.hpp"
 #include "vnktool/PictureArchiveStep.hpp"
+#include "vnktool/SoundArchiveStep.hpp"
 
 namespace varnok::vnktool {
 
@@ -18,6 +19,7 @@ constexpr std::string_view kBuildUsage = "build SRC_DIR -o GAME_DIR";
 constexpr BuildStep kBuildSteps[] = {
     AddScriptArchives,
     AddPictureArchives,
+    AddSoundArchives,
 };
 
 int WritePlan(const BuildPlan& plan, const fs::path& gameFolder, std::ostream& out,

@@ -31,12 +31,23 @@ Pictures:
   picture encode IN.png OUT
       PNG to a packed picture, with the stages that give the smallest entry
 
+Sounds (WADY: effects use the ramp codec, music and animation sound the delta):
+  wady decode --codec ramp|delta IN OUT.wav
+      WADY sound to a 16-bit PCM WAV file
+  wady encode --codec ramp|delta [--loop FRAME] IN.wav OUT
+      16-bit PCM WAV (mono or stereo) to WADY; prints the signal-to-noise
+      ratio; --loop (delta only) sets the frame streamed music loops back to
+
 Games:
   build SRC_DIR -o GAME_DIR
       make a game folder: SRC_DIR/scripts/**/*.txt into vk_data.vnk,
       SRC_DIR/scripts2/**/*.txt (when present) into vk_data2.vnk,
       SRC_DIR/pictures/**/*.png encoded into vk_gra.vnk and
-      SRC_DIR/pictures/**/*.jpg, *.jpeg into vk_gjp.vnk (when there are any)
+      SRC_DIR/pictures/**/*.jpg, *.jpeg into vk_gjp.vnk (when there are any);
+      sounds/se/*.wav into vk_se0.vnk, sounds/seloop/*.wav into vk_se2.vnk
+      (ramp codec), sounds/bgm/*.wav into vk_bgm.vnk (delta codec, loop frame
+      from NAME.loop), sounds/ogm/*.ogg into vk_ogm.vnk and voices/*.ogg
+      into vk_ogg1.vnk (each archive only when its folder has files)
 
   help, --help
       show this text

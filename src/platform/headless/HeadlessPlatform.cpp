@@ -5,6 +5,22 @@
 
 namespace varnok {
 
+void HeadlessPlatform::SleepMs(std::uint32_t milliseconds) {
+    nowMs_ += milliseconds;
+    if (audio_) audio_->CatchUp(nowMs_);
+}
+
+std::unique_ptr<AudioDevice> HeadlessPlatform::OpenAudio(Mixer& mixer, std::uint32_t) {
+    if (!audioOutput || audio_ != nullptr) return nullptr;
+    auto device = std::make_unique<HeadlessAudioDevice>(*this, mixer, audioRate);
+    audio_ = device.get();
+    return device;
+}
+
+void HeadlessPlatform::AudioClosed(const HeadlessAudioDevice& device) {
+    if (audio_ == &device) audio_ = nullptr;
+}
+
 bool HeadlessPlatform::PollEvent(InputEvent& event) {
     if (inputs_.empty() || inputs_.front().atMs > nowMs_) return false;
     event = inputs_.front().event;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Platform.hpp"
+#include "platform/headless/HeadlessAudio.hpp"
 
 namespace varnok {
 
@@ -22,7 +23,7 @@ class HeadlessPlatform final : public Platform {
     explicit HeadlessPlatform(SettingsStore& settings) : settings_(settings) {}
 
     std::uint64_t NowMs() override { return nowMs_; }
-    void SleepMs(std::uint32_t milliseconds) override { nowMs_ += milliseconds; }
+    void SleepMs(std::uint32_t milliseconds) override;
     std::uint32_t WallClockSeconds() override { return wallClockSeconds; }
     bool PollEvent(InputEvent& event) override;
     void Present(const Surface& display, Rect area) override;
@@ -34,6 +35,9 @@ class HeadlessPlatform final : public Platform {
     bool Confirm(std::string_view utf8Text, std::string_view utf8Caption) override;
     void ShowError(std::string_view utf8Text, std::string_view utf8Caption) override;
     bool HasAudioOutput() override { return audioOutput; }
+    // A device only when `audioOutput` is set, at `audioRate`.
+    std::unique_ptr<AudioDevice> OpenAudio(Mixer& mixer, std::uint32_t preferredRate) override;
+    bool WindowHasFocus() override { return windowFocused; }
     SettingsStore& Settings() override { return settings_; }
 
     // Queues input; events are delivered in time order once the clock
@@ -41,6 +45,9 @@ class HeadlessPlatform final : public Platform {
     void Schedule(std::uint64_t atMs, const InputEvent& event);
     void Schedule(const std::vector<TimedInput>& inputs);
     bool InputPending() const { return !inputs_.empty(); }
+
+    // Called by the sound device when it closes.
+    void AudioClosed(const HeadlessAudioDevice& device);
 
     // Test-visible state.
     Surface presented{800, 600};
@@ -51,6 +58,14 @@ class HeadlessPlatform final : public Platform {
     WindowLayout layout = WindowLayout::Windowed;
     bool acceptFullScreen = true;
     bool audioOutput = false;
+    std::uint32_t audioRate = 48000;  // what the sound device offers
+    bool windowFocused = true;
+    // Every slot change of the open sound device, in order.
+    std::vector<SoundCall> soundCalls;
+    // With `captureAudio`, the device keeps what it mixes (stereo frames at
+    // `audioRate`); otherwise it only moves the slots on.
+    bool captureAudio = false;
+    std::vector<std::int16_t> capturedAudio;
     std::uint32_t wallClockSeconds = 0;
     // Called after every Present with the frame now shown, so that tests can
     // look at frames in the middle of an effect.
@@ -66,6 +81,7 @@ class HeadlessPlatform final : public Platform {
     SettingsStore& settings_;
     std::uint64_t nowMs_ = 0;
     std::deque<TimedInput> inputs_;
+    HeadlessAudioDevice* audio_ = nullptr;
 };
 
 }  // namespace varnok

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlMessageBox.hpp"
 
 namespace varnok {
@@ -370,6 +371,15 @@ bool SdlPlatform::HasAudioOutput() {
         audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     return audioStarted_ && SDL_GetNumAudioDevices(0) > 0;
+}
+
+std::unique_ptr<AudioDevice> SdlPlatform::OpenAudio(Mixer& mixer, std::uint32_t preferredRate) {
+    if (!HasAudioOutput()) return nullptr;
+    return SdlAudioDevice::Open(mixer, preferredRate);
+}
+
+bool SdlPlatform::WindowHasFocus() {
+    return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 void SdlPlatform::SetEventObserver(std::function<bool(const SDL_Event&)> observer) {

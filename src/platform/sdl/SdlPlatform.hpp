@@ -54,6 +54,8 @@ class SdlPlatform final : public Platform {
     bool Confirm(std::string_view utf8Text, std::string_view utf8Caption) override;
     void ShowError(std::string_view utf8Text, std::string_view utf8Caption) override;
     bool HasAudioOutput() override;
+    std::unique_ptr<AudioDevice> OpenAudio(Mixer& mixer, std::uint32_t preferredRate) override;
+    bool WindowHasFocus() override;
     SettingsStore& Settings() override { return settings_; }
 
     // An error box that needs neither a window nor an initialised SDL, for

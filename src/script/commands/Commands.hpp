@@ -54,6 +54,10 @@ int SetTextWindowFlag(Engine& engine, const CommandCall& call);
 int Voice(Engine& engine, const CommandCall& call);
 
 // Sound.
+int Music(Engine& engine, const CommandCall& call);
+int Se(Engine& engine, const CommandCall& call);
+int SeLoop(Engine& engine, const CommandCall& call);
+int SeOff(Engine& engine, const CommandCall& call);
 int WaitVoiceEnd(Engine& engine, const CommandCall& call);
 
 }  // namespace varnok::commands

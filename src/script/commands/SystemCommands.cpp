@@ -73,9 +73,4 @@ int ExitExtraMode(Engine& engine, const CommandCall&) {
     return kStop;
 }
 
-int WaitVoiceEnd(Engine& engine, const CommandCall&) {
-    if (engine.shell.waveDevicePresent) engine.shell.voiceWait = true;
-    return kStop;
-}
-
 }  // namespace varnok::commands

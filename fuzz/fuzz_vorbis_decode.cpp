@@ -1,0 +1,15 @@
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "sound/format/VorbisDecode.hpp"
+
+// Decodes the input as an Ogg Vorbis voice from memory. What decodes has one
+// or two channels, a rate, and whole frames.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto sound = varnok::DecodeVorbis(std::span<const std::uint8_t>(data, size));
+    if (!sound) return 0;
+    if (sound->channels < 1 || sound->channels > 2 || sound->rate == 0) __builtin_trap();
+    if (sound->samples.size() % sound->channels != 0) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "sound/format/Wady.hpp"
+#include "sound/format/WadyEncoder.hpp"
+
+// Decodes the input as a ramp-codec WADY object: it must decode to exactly
+// the header's decoded length whatever the data holds. Small results are
+// encoded again, and our own object must decode to what the encoder said.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> object(data, size);
+    const auto header = varnok::ReadWadyHeader(object);
+    // Large decoded lengths are legal but only slow the search down.
+    if (header && header->decodedLength > (16u << 20)) return 0;
+    const auto samples = varnok::DecodeWadyRamp(object);
+    if (!header) {
+        if (samples) __builtin_trap();
+        return 0;
+    }
+    if (!samples || samples->size() != header->decodedLength / 2) __builtin_trap();
+
+    if (samples->size() <= 4096) {
+        varnok::PcmSound sound;
+        sound.channels = header->format.channels == 1 ? 1 : 2;
+        sound.sampleRate = 22050;
+        sound.samples.assign(samples->begin(),
+                             samples->begin() + samples->size() / sound.channels * sound.channels);
+        const auto encoding = varnok::EncodeWadyRamp(sound);
+        if (!encoding || varnok::DecodeWadyRamp(encoding->object) != encoding->decoded)
+            __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,323 @@
+#include "sound/Mixer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace varnok {
+
+namespace {
+
+constexpr std::uint64_t kOne = std::uint64_t{1} << 32;
+constexpr int kHalfTaps = Mixer::kTaps / 2;
+// The kernel's first tap lies this many frames before the play position.
+constexpr int kTapsBefore = kHalfTaps - 1;
+// The phase index takes the top 7 bits of the 32-bit fraction; the rest
+// interpolates between two phases.
+constexpr int kPhaseShift = 32 - 7;
+static_assert(Mixer::kPhases == 1 << 7);
+constexpr float kPhaseFraction = 1.0f / static_cast<float>(1u << kPhaseShift);
+
+// Upsampled sound keeps its spectrum up to this share of its Nyquist
+// frequency; the kernel's transition band sits around it.
+constexpr float kUpsamplingCutoff = 0.90f;
+constexpr double kKaiserBeta = 7.0;
+
+double BesselI0(double x) {
+    double sum = 1, term = 1;
+    const double quarter = x * x / 4;
+    for (int k = 1; k < 40; ++k) {
+        term *= quarter / (static_cast<double>(k) * k);
+        sum += term;
+        if (term < sum * 1e-17) break;
+    }
+    return sum;
+}
+
+std::int16_t Saturate(float value) {
+    const long rounded = std::lrint(value);
+    return static_cast<std::int16_t>(std::clamp<long>(rounded, -32768, 32767));
+}
+
+}  // namespace
+
+float GainOfVolume(std::int32_t hundredthsOfDecibel) {
+    if (hundredthsOfDecibel <= kSilentVolume) return 0;
+    if (hundredthsOfDecibel >= 0) return 1;
+    return static_cast<float>(std::pow(10.0, hundredthsOfDecibel / 2000.0));
+}
+
+void Mixer::BuildKernel(KernelTable& table, float cutoff) {
+    table.cutoff = cutoff;
+    const double pi = 3.14159265358979323846;
+    const double i0Beta = BesselI0(kKaiserBeta);
+    for (int phase = 0; phase <= kPhases; ++phase) {
+        const double fraction = static_cast<double>(phase) / kPhases;
+        auto& row = table.rows[static_cast<std::size_t>(phase)];
+        double sum = 0;
+        double weights[kTaps];
+        for (int t = 0; t < kTaps; ++t) {
+            const double x = (t - kTapsBefore) - fraction;  // distance from the play position
+            const double edge = x / kHalfTaps;
+            double w = 0;
+            if (std::fabs(edge) < 1) {
+                const double y = cutoff * x;
+                const double sinc = y == 0 ? 1 : std::sin(pi * y) / (pi * y);
+                w = cutoff * sinc * BesselI0(kKaiserBeta * std::sqrt(1 - edge * edge)) / i0Beta;
+            }
+            weights[t] = w;
+            sum += w;
+        }
+        // A kernel summing to one passes a constant level unchanged.
+        for (int t = 0; t < kTaps; ++t)
+            row[static_cast<std::size_t>(t)] = static_cast<float>(weights[t] / sum);
+    }
+}
+
+Mixer::Mixer(std::uint32_t outputRate) : outputRate_(outputRate == 0 ? 48000 : outputRate) {
+    BuildKernel(upsamplingKernel_, kUpsamplingCutoff);
+}
+
+void Mixer::SetOutputRate(std::uint32_t rate) {
+    if (rate == 0 || rate == outputRate_) return;
+    outputRate_ = rate;
+    for (Slot& slot : slots_)
+        if (!slot.samples.empty()) Prepare(slot);
+}
+
+void Mixer::Prepare(Slot& slot) {
+    slot.step = (static_cast<std::uint64_t>(slot.layout.rate) << 32) / outputRate_;
+    if (slot.step == 0) slot.step = 1;
+    if (slot.layout.rate <= outputRate_) {
+        slot.kernel = &upsamplingKernel_;
+        return;
+    }
+    // Above the output rate the kernel must also cut what the output cannot
+    // hold, so its cutoff falls with the ratio.
+    const float cutoff =
+        kUpsamplingCutoff * static_cast<float>(outputRate_) / static_cast<float>(slot.layout.rate);
+    if (slot.ownKernel.cutoff != cutoff) BuildKernel(slot.ownKernel, cutoff);
+    slot.kernel = &slot.ownKernel;
+}
+
+std::vector<std::int16_t> Mixer::Load(int index, PcmLayout layout,
+                                      std::vector<std::int16_t> samples) {
+    if (!Valid(index)) return samples;
+    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    std::vector<std::int16_t> previous = std::move(slot.samples);
+    slot.playing = false;
+    slot.loop = false;
+    slot.position = 0;
+    slot.frames = 0;
+    if (layout.rate == 0 || (layout.channels != 1 && layout.channels != 2)) return previous;
+    slot.samples = std::move(samples);
+    slot.layout = layout;
+    slot.frames = slot.samples.size() / layout.channels;
+    Prepare(slot);
+    return previous;
+}
+
+std::vector<std::int16_t> Mixer::Release(int index) {
+    if (!Valid(index)) return {};
+    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    slot.playing = false;
+    slot.loop = false;
+    slot.position = 0;
+    slot.frames = 0;
+    return std::move(slot.samples);
+}
+
+void Mixer::Play(int index, bool loop) {
+    if (!Holds(index)) return;
+    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    slot.loop = loop;
+    // A looping sound set to its very end goes on from its start.
+    if (loop && (slot.position >> 32) >= slot.frames) slot.position = 0;
+    slot.playing = slot.frames > 0 && (loop || (slot.position >> 32) < slot.frames);
+}
+
+void Mixer::Stop(int index) {
+    if (Valid(index)) slots_[static_cast<std::size_t>(index)].playing = false;
+}
+
+void Mixer::SetPosition(int index, std::size_t byteOffset) {
+    if (!Holds(index)) return;
+    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    const std::size_t frame = byteOffset / (2u * slot.layout.channels);
+    slot.position = static_cast<std::uint64_t>(std::min(frame, slot.frames)) << 32;
+}
+
+std::size_t Mixer::PositionBytes(int index) const {
+    if (!Holds(index)) return 0;
+    const Slot& slot = slots_[static_cast<std::size_t>(index)];
+    const std::size_t frame = std::min<std::size_t>(slot.position >> 32, slot.frames);
+    return frame * 2u * slot.layout.channels;
+}
+
+void Mixer::Write(int index, std::size_t byteOffset, std::span<const std::int16_t> samples) {
+    if (!Holds(index)) return;
+    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    const std::size_t first = byteOffset / 2;
+    if (first >= slot.samples.size()) return;
+    const std::size_t count = std::min(samples.size(), slot.samples.size() - first);
+    std::memcpy(slot.samples.data() + first, samples.data(), count * sizeof(std::int16_t));
+}
+
+bool Mixer::Holds(int index) const {
+    return Valid(index) && !slots_[static_cast<std::size_t>(index)].samples.empty();
+}
+
+bool Mixer::IsPlaying(int index) const {
+    return Holds(index) && slots_[static_cast<std::size_t>(index)].playing;
+}
+
+bool Mixer::Loops(int index) const {
+    return Holds(index) && slots_[static_cast<std::size_t>(index)].loop;
+}
+
+std::size_t Mixer::SizeBytes(int index) const {
+    return Holds(index) ? slots_[static_cast<std::size_t>(index)].samples.size() * 2 : 0;
+}
+
+PcmLayout Mixer::Layout(int index) const {
+    return Holds(index) ? slots_[static_cast<std::size_t>(index)].layout : PcmLayout{};
+}
+
+void Mixer::SetVolume(int index, std::int32_t hundredthsOfDecibel) {
+    if (!Valid(index)) return;
+    Slot& slot = slots_[static_cast<std::size_t>(index)];
+    slot.volume = hundredthsOfDecibel;
+    slot.gain = GainOfVolume(hundredthsOfDecibel);
+}
+
+std::int32_t Mixer::Volume(int index) const {
+    return Valid(index) ? slots_[static_cast<std::size_t>(index)].volume : 0;
+}
+
+void Mixer::SetMasterVolume(std::int32_t hundredthsOfDecibel) {
+    masterVolume_ = hundredthsOfDecibel;
+    masterGain_ = GainOfVolume(hundredthsOfDecibel);
+}
+
+void Mixer::Move(Slot& slot, std::uint64_t amount) {
+    const std::uint64_t end = static_cast<std::uint64_t>(slot.frames) << 32;
+    slot.position += amount;
+    if (slot.position < end) return;
+    if (slot.loop) {
+        slot.position %= end;
+    } else {
+        slot.position = end;
+        slot.playing = false;
+    }
+}
+
+void Mixer::AdvanceSlot(Slot& slot, std::size_t frames) {
+    // In parts, so that step x frames cannot overflow 64 bits.
+    while (frames > 0 && slot.playing) {
+        const std::size_t part = std::min<std::size_t>(frames, 1u << 20);
+        Move(slot, slot.step * part);
+        frames -= part;
+    }
+}
+
+void Mixer::Advance(std::size_t frames) {
+    for (Slot& slot : slots_)
+        if (slot.playing && slot.frames > 0) AdvanceSlot(slot, frames);
+}
+
+float Mixer::Tap(const Slot& slot, std::int64_t frame, int channel) const {
+    const auto frames = static_cast<std::int64_t>(slot.frames);
+    if (frame < 0 || frame >= frames) {
+        if (!slot.loop) return 0;
+        frame %= frames;
+        if (frame < 0) frame += frames;
+    }
+    return slot.samples[static_cast<std::size_t>(frame) * slot.layout.channels +
+                        static_cast<std::size_t>(channel)];
+}
+
+void Mixer::MixSlot(Slot& slot, float gain, std::size_t frames) {
+    const std::uint64_t end = static_cast<std::uint64_t>(slot.frames) << 32;
+    const int channels = slot.layout.channels;
+    const std::int16_t* data = slot.samples.data();
+    const bool direct = slot.step == kOne;
+    float* out = accumulator_.data();
+    for (std::size_t f = 0; f < frames; ++f, out += 2) {
+        const auto frame = static_cast<std::int64_t>(slot.position >> 32);
+        const auto fraction = static_cast<std::uint32_t>(slot.position);
+        float left, right;
+        if (direct && fraction == 0) {
+            const std::int16_t* s = data + frame * channels;
+            left = s[0];
+            right = s[channels - 1];
+        } else {
+            // The kernel for this fractional position, interpolated between
+            // the two nearest phases of the table.
+            const std::uint32_t phase = fraction >> kPhaseShift;
+            const float between =
+                static_cast<float>(fraction & ((1u << kPhaseShift) - 1)) * kPhaseFraction;
+            const auto& lower = slot.kernel->rows[phase];
+            const auto& upper = slot.kernel->rows[phase + 1];
+            float kernel[kTaps];
+            for (int t = 0; t < kTaps; ++t)
+                kernel[t] = lower[t] + between * (upper[t] - lower[t]);
+            const std::int64_t first = frame - kTapsBefore;
+            left = right = 0;
+            if (first >= 0 && first + kTaps <= static_cast<std::int64_t>(slot.frames)) {
+                const std::int16_t* s = data + first * channels;
+                if (channels == 1) {
+                    for (int t = 0; t < kTaps; ++t)
+                        left += kernel[t] * s[t];
+                    right = left;
+                } else {
+                    for (int t = 0; t < kTaps; ++t) {
+                        left += kernel[t] * s[2 * t];
+                        right += kernel[t] * s[2 * t + 1];
+                    }
+                }
+            } else {
+                for (int t = 0; t < kTaps; ++t) {
+                    left += kernel[t] * Tap(slot, first + t, 0);
+                    right += kernel[t] * Tap(slot, first + t, channels - 1);
+                }
+            }
+        }
+        out[0] += left * gain;
+        out[1] += right * gain;
+        slot.position += slot.step;
+        if (slot.position >= end) {
+            if (slot.loop) {
+                slot.position %= end;
+            } else {
+                slot.position = end;
+                slot.playing = false;
+                return;
+            }
+        }
+    }
+}
+
+void Mixer::Mix(std::span<std::int16_t> stereoOut, std::size_t frames) {
+    frames = std::min(frames, stereoOut.size() / 2);
+    std::int16_t* out = stereoOut.data();
+    while (frames > 0) {
+        const std::size_t block = std::min(frames, kBlockFrames);
+        std::fill(accumulator_.begin(), accumulator_.begin() + static_cast<long>(block * 2), 0.0f);
+        for (Slot& slot : slots_) {
+            if (!slot.playing || slot.frames == 0) continue;
+            const float gain = slot.gain * masterGain_;
+            if (gain == 0) {
+                // Silent slots still move on, as a muted buffer keeps playing.
+                AdvanceSlot(slot, block);
+                continue;
+            }
+            MixSlot(slot, gain, block);
+        }
+        for (std::size_t i = 0; i < block * 2; ++i)
+            out[i] = Saturate(accumulator_[i]);
+        out += block * 2;
+        frames -= block;
+    }
+}
+
+}  // namespace varnok

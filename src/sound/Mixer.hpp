@@ -1,0 +1,137 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace varnok {
+
+constexpr int kSoundSlotCount = 8;
+// Volumes are attenuations in hundredths of a decibel: 0 is full level, and
+// this level (and anything below it) is silence.
+constexpr std::int32_t kSilentVolume = -9999;
+
+// The sample layout of one slot: signed 16-bit samples, interleaved left and
+// right when there are two channels.
+struct PcmLayout {
+    std::uint32_t rate = 0;  // frames per second
+    std::uint16_t channels = 1;
+};
+
+// Amplitude factor of an attenuation: 10^(v / 2000); 0 at kSilentVolume and
+// below, 1 at 0 and above.
+float GainOfVolume(std::int32_t hundredthsOfDecibel);
+
+// The software mixer: eight slots, each holding the samples of one sound at
+// its own rate and channel count, mixed together into 16-bit stereo at the
+// output rate. It works like the buffers of a sound card: a slot is filled,
+// positioned, given a volume and started once or looping; a looping slot can
+// be rewritten piece by piece while it plays (the streamed music ring).
+//
+// The mixer is not thread-safe. Whoever pulls samples on another thread and
+// whoever changes the slots hold the same lock (the audio device's).
+//
+// Resampling uses a windowed-sinc kernel of 32 taps (Kaiser window) read from
+// a table of 128 fractional phases with linear interpolation between phases.
+// Voices and effects are mostly 22,050 or 44,100 Hz material played on a
+// 48,000 Hz device: linear or cubic interpolation would leave images of the
+// upper half of the spectrum a few tens of decibels down, audible as a metallic
+// haze on speech; the sinc kernel keeps them some 70 dB down and the level
+// flat to about 0.38 of the source rate. Its cost (one 32-tap dot product per
+// channel and output frame) is small beside one core; see the benchmark.
+// Slots whose rate equals the output rate bypass the filter and are copied
+// sample for sample.
+class Mixer {
+  public:
+    explicit Mixer(std::uint32_t outputRate = 48000);
+
+    // Sets the rate the output is mixed at; every slot keeps its place.
+    void SetOutputRate(std::uint32_t rate);
+    std::uint32_t OutputRate() const { return outputRate_; }
+
+    // Puts `samples` (whole frames of `layout`; a partial frame at the end is
+    // never played) into the slot, stopped at position 0 with its volume kept.
+    // Returns the slot's previous samples, so that the caller can free them
+    // after releasing the audio lock. A layout with no rate or a channel count
+    // other than 1 or 2 leaves the slot empty.
+    std::vector<std::int16_t> Load(int slot, PcmLayout layout, std::vector<std::int16_t> samples);
+    // Empties the slot; returns its samples as Load does.
+    std::vector<std::int16_t> Release(int slot);
+
+    void Play(int slot, bool loop);
+    void Stop(int slot);
+    // The play position in bytes of the slot's own layout; a position beyond
+    // the end is clamped.
+    void SetPosition(int slot, std::size_t byteOffset);
+    std::size_t PositionBytes(int slot) const;
+    // Copies samples into the slot's buffer from a byte offset on; what does
+    // not fit is dropped.
+    void Write(int slot, std::size_t byteOffset, std::span<const std::int16_t> samples);
+
+    bool Holds(int slot) const;
+    bool IsPlaying(int slot) const;
+    bool Loops(int slot) const;
+    std::size_t SizeBytes(int slot) const;
+    PcmLayout Layout(int slot) const;
+
+    void SetVolume(int slot, std::int32_t hundredthsOfDecibel);
+    std::int32_t Volume(int slot) const;
+    void SetMasterVolume(std::int32_t hundredthsOfDecibel);
+    std::int32_t MasterVolume() const { return masterVolume_; }
+
+    // Mixes `frames` frames (at most stereoOut.size() / 2) of interleaved
+    // stereo into `stereoOut`, overwriting it, and moves every playing slot
+    // on. Sums saturate at the 16-bit limits. Never allocates.
+    void Mix(std::span<std::int16_t> stereoOut, std::size_t frames);
+    // Moves every playing slot on by `frames` output frames exactly as Mix
+    // would, without computing any sound.
+    void Advance(std::size_t frames);
+
+    static constexpr int kTaps = 32;
+    static constexpr int kPhases = 128;
+
+  private:
+    // One kernel per fractional phase, plus the next phase's for the
+    // interpolation at the top end; each row sums to 1.
+    struct KernelTable {
+        float cutoff = 0;  // fraction of the source's Nyquist frequency
+        std::array<std::array<float, kTaps>, kPhases + 1> rows{};
+    };
+
+    struct Slot {
+        std::vector<std::int16_t> samples;
+        PcmLayout layout;
+        std::size_t frames = 0;
+        std::uint64_t position = 0;  // source frames, 32.32 fixed point
+        std::uint64_t step = 0;      // source frames per output frame, 32.32
+        bool playing = false;
+        bool loop = false;
+        std::int32_t volume = 0;
+        float gain = 1;
+        const KernelTable* kernel = nullptr;
+        KernelTable ownKernel;  // for sources above the output rate
+    };
+
+    bool Valid(int slot) const { return slot >= 0 && slot < kSoundSlotCount; }
+    void Prepare(Slot& slot);
+    void Move(Slot& slot, std::uint64_t amount);
+    void AdvanceSlot(Slot& slot, std::size_t frames);
+    // Adds `frames` frames of the slot, scaled by `gain`, to the accumulator.
+    void MixSlot(Slot& slot, float gain, std::size_t frames);
+    float Tap(const Slot& slot, std::int64_t frame, int channel) const;
+
+    static void BuildKernel(KernelTable& table, float cutoff);
+
+    std::uint32_t outputRate_;
+    std::int32_t masterVolume_ = 0;
+    float masterGain_ = 1;
+    KernelTable upsamplingKernel_;
+    std::array<Slot, kSoundSlotCount> slots_;
+    // Mixing is done in blocks of this many frames into a float accumulator.
+    static constexpr std::size_t kBlockFrames = 512;
+    std::array<float, kBlockFrames * 2> accumulator_{};
+};
+
+}  // namespace varnok
