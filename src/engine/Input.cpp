@@ -98,3 +98,11 @@ void Engine::AdvanceClick(int button, int x, int y) {
 }
 
 }  // namespace varnok
+
+namespace varnok {
+
+void Engine::StopVoiceAfterClick() {
+    if (settings.voiceThrough == 0) sound.StopVoice();
+}
+
+}  // namespace varnok

@@ -1,9 +1,0 @@
-#include "engine/Engine.hpp"
-
-namespace varnok {
-
-void Engine::StopVoiceAfterClick() {
-    if (settings.voiceThrough == 0) sound.StopVoice();
-}
-
-}  // namespace varnok
