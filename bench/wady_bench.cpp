@@ -1,7 +1,6 @@
 // WADY decoding, both codecs, against libvorbisfile decoding the same ten
 // seconds of 44,100 Hz stereo from an Ogg Vorbis stream made at set-up.
 #include <benchmark/benchmark.h>
-#include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "sound/format/VorbisEncode.hpp"
 #include "sound/format/Wady.hpp"
 #include "sound/format/WadyEncoder.hpp"
 
@@ -39,75 +39,11 @@ PcmSound MakeTestSound() {
     return sound;
 }
 
-void AppendPage(std::vector<std::uint8_t>& out, const ogg_page& page) {
-    out.insert(out.end(), page.header, page.header + page.header_len);
-    out.insert(out.end(), page.body, page.body + page.body_len);
-}
-
-// Variable bit rate at quality 0.4 (about 128 kbit/s for stereo).
-std::vector<std::uint8_t> EncodeVorbis(const PcmSound& sound) {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, sound.channels, static_cast<long>(sound.sampleRate), 0.4f);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-
-    std::vector<std::uint8_t> out;
-    ogg_packet header, commentHeader, codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page))
-        AppendPage(out, page);
-
-    const auto drain = [&] {
-        ogg_packet packet;
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page))
-                    AppendPage(out, page);
-            }
-        }
-    };
-    const std::size_t frames = sound.FrameCount();
-    for (std::size_t at = 0; at < frames; at += 4096) {
-        const int count = static_cast<int>(std::min<std::size_t>(4096, frames - at));
-        float** buffer = vorbis_analysis_buffer(&dsp, count);
-        for (int i = 0; i < count; ++i)
-            for (int c = 0; c < sound.channels; ++c)
-                buffer[c][i] = sound.samples[(at + i) * sound.channels + c] / 32768.0f;
-        vorbis_analysis_wrote(&dsp, count);
-        drain();
-    }
-    vorbis_analysis_wrote(&dsp, 0);
-    drain();
-    while (ogg_stream_flush(&stream, &page))
-        AppendPage(out, page);
-
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
-}
-
 struct TestAudio {
     PcmSound sound = MakeTestSound();
     WadyEncoding ramp = *EncodeWadyRamp(sound);
     WadyEncoding delta = *EncodeWadyDelta(sound);
-    std::vector<std::uint8_t> vorbis = EncodeVorbis(sound);
+    std::vector<std::uint8_t> vorbis = *EncodeVorbis(sound, 0.4f);
 };
 
 // Encoding takes a few seconds; every benchmark shares one copy.

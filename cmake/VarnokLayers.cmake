@@ -15,9 +15,10 @@ target_link_libraries(varnok_formats PUBLIC varnok_core PNG::PNG)
 # JPEG pictures are decoded through libjpeg-turbo's TurboJPEG interface.
 find_package(libjpeg-turbo CONFIG REQUIRED)
 target_link_libraries(varnok_formats PUBLIC libjpeg-turbo::turbojpeg)
-# Ogg Vorbis voices and music are decoded from memory by libvorbisfile.
-pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
-target_link_libraries(varnok_formats PUBLIC PkgConfig::VORBISFILE)
+# Ogg Vorbis voices and music are decoded from memory by libvorbisfile;
+# vnktool and the tests make them with libvorbisenc.
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg)
+target_link_libraries(varnok_formats PUBLIC PkgConfig::VORBIS)
 
 # The engine: everything above the platform layer.
 set(VARNOK_ENGINE_SOURCES)

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "resources/format/ArchiveIndex.hpp"
+#include "sound/format/VorbisDecode.hpp"
 #include "sound/format/Wady.hpp"
 #include "sound/format/WadyEncoder.hpp"
 #include "sound/format/Wav.hpp"
@@ -143,6 +144,8 @@ TEST_F(VnktoolSoundBuildTest, BuildEncodesEffectsAndMusicAndCopiesVorbis) {
     Write("src/sounds/bgm/M01.loop", " 1200\n");
     Write("src/sounds/ogm/M02.ogg", vorbisMusic);
     Write("src/voices/v0001.ogg", voice);
+    const PcmSound spoken = Tone(1, 22050, 400, 2000);
+    Write("src/voices/v0002.wav", WriteWav(spoken));
     const std::string game = At("game");
     const ToolResult built = RunTool({"build", At("src"), "-o", game});
     ASSERT_EQ(built.status, 0) << built.err;
@@ -156,6 +159,12 @@ TEST_F(VnktoolSoundBuildTest, BuildEncodesEffectsAndMusicAndCopiesVorbis) {
     EXPECT_EQ(ReadWadyHeader(music)->loopStart, 2400u);
     EXPECT_EQ(EntryOf(game + "/vk_ogm.vnk", "M02"), vorbisMusic);
     EXPECT_EQ(EntryOf(game + "/vk_ogg1.vnk", "v0001"), voice);
+    // A WAV voice is encoded as Ogg Vorbis.
+    const auto decoded = DecodeVorbis(EntryOf(game + "/vk_ogg1.vnk", "v0002"));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->rate, 22050u);
+    EXPECT_EQ(decoded->channels, 1);
+    EXPECT_NEAR(static_cast<double>(decoded->samples.size()), spoken.samples.size(), 4);
 
     // Without looping effects an old vk_se2.vnk goes; the others stay.
     fs::remove_all(At("src/sounds/seloop"));

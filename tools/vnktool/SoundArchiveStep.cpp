@@ -6,6 +6,7 @@
 
 #include "core/ShiftJis.hpp"
 #include "resources/format/ArchiveIndex.hpp"
+#include "sound/format/VorbisEncode.hpp"
 #include "sound/format/WadyEncoder.hpp"
 #include "vnktool/CommandLine.hpp"
 #include "vnktool/SoundInput.hpp"
@@ -16,25 +17,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Treatment { Ramp, Delta, Copy };
+// Ramp and Delta encode WAV files as WADY; Vorbis copies Ogg Vorbis files and
+// encodes WAV files as Ogg Vorbis.
+enum class Treatment { Ramp, Delta, Vorbis };
 // Archives whose names the engine looks up together: a name found in an
 // earlier one hides the same name in a later one.
 enum Family { kEffects, kMusic, kVoices, kFamilyCount };
 
 struct SoundFolder {
     std::string_view folder;  // in the source tree
-    std::string_view extension;
     std::string_view archive;
     Treatment treatment;
     Family family;
 };
 
 constexpr SoundFolder kSoundFolders[] = {
-    {"sounds/se", ".wav", "vk_se0.vnk", Treatment::Ramp, kEffects},
-    {"sounds/seloop", ".wav", "vk_se2.vnk", Treatment::Ramp, kEffects},
-    {"sounds/bgm", ".wav", "vk_bgm.vnk", Treatment::Delta, kMusic},
-    {"sounds/ogm", ".ogg", "vk_ogm.vnk", Treatment::Copy, kMusic},
-    {"voices", ".ogg", "vk_ogg1.vnk", Treatment::Copy, kVoices},
+    {"sounds/se", "vk_se0.vnk", Treatment::Ramp, kEffects},
+    {"sounds/seloop", "vk_se2.vnk", Treatment::Ramp, kEffects},
+    {"sounds/bgm", "vk_bgm.vnk", Treatment::Delta, kMusic},
+    {"sounds/ogm", "vk_ogm.vnk", Treatment::Vorbis, kMusic},
+    {"voices", "vk_ogg1.vnk", Treatment::Vorbis, kVoices},
 };
 
 // Save files keep the looping effect's name in 30 bytes with its NUL.
@@ -49,9 +51,13 @@ bool Fail(std::ostream& err, std::string_view message) {
     return false;
 }
 
-// The files of one folder (not its subfolders) with the extension, in name
-// order so that the archive does not depend on how the folder lists them.
-std::optional<std::vector<fs::path>> ListSounds(const fs::path& folder, std::string_view extension,
+bool HasExtension(const fs::path& path, std::string_view extension) {
+    return sjis::EqualsIgnoreCase(path.extension().string(), extension);
+}
+
+// The sound files of one folder (not its subfolders), in name order so that
+// the archive does not depend on how the folder lists them.
+std::optional<std::vector<fs::path>> ListSounds(const fs::path& folder, Treatment treatment,
                                                 std::ostream& err) {
     std::vector<fs::path> files;
     std::error_code ec;
@@ -59,9 +65,9 @@ std::optional<std::vector<fs::path>> ListSounds(const fs::path& folder, std::str
     for (fs::directory_iterator it(folder, ec), end; it != end; it.increment(ec)) {
         if (ec) break;
         std::error_code typeError;
-        if (it->is_regular_file(typeError) &&
-            sjis::EqualsIgnoreCase(it->path().extension().string(), extension))
-            files.push_back(it->path());
+        const bool sound = HasExtension(it->path(), ".wav") ||
+                           (treatment == Treatment::Vorbis && HasExtension(it->path(), ".ogg"));
+        if (it->is_regular_file(typeError) && sound) files.push_back(it->path());
     }
     if (ec) {
         Fail(err, folder.string() + ": cannot list the folder: " + ec.message());
@@ -130,7 +136,7 @@ std::optional<std::vector<std::uint8_t>> EncodedMusic(const fs::path& path, cons
 std::optional<std::vector<std::uint8_t>> EntryData(const SoundFolder& kind, const fs::path& path,
                                                    std::ostream& err) {
     std::string error;
-    if (kind.treatment == Treatment::Copy) {
+    if (kind.treatment == Treatment::Vorbis && HasExtension(path, ".ogg")) {
         auto bytes = ReadInputFile(path, &error);
         if (!bytes) Fail(err, error);
         if (bytes && (bytes->size() < 4 || std::memcmp(bytes->data(), "OggS", 4) != 0)) {
@@ -145,6 +151,11 @@ std::optional<std::vector<std::uint8_t>> EntryData(const SoundFolder& kind, cons
         return std::nullopt;
     }
     if (kind.treatment == Treatment::Delta) return EncodedMusic(path, *sound, err);
+    if (kind.treatment == Treatment::Vorbis) {
+        auto ogg = EncodeVorbis(*sound);
+        if (!ogg) Fail(err, path.string() + ": the Vorbis encoder refuses this format");
+        return ogg;
+    }
     auto encoding = EncodeWadyRamp(*sound);
     if (!encoding) {
         Fail(err, path.string() + ": too long for a WADY sound");
@@ -185,7 +196,7 @@ bool AddSoundArchives(const fs::path& sourceFolder, BuildPlan& plan, std::ostrea
     std::vector<TakenName> taken[kFamilyCount];
     for (const SoundFolder& kind : kSoundFolders) {
         const fs::path folder = sourceFolder / kind.folder;
-        const auto files = ListSounds(folder, kind.extension, err);
+        const auto files = ListSounds(folder, kind.treatment, err);
         if (!files) return false;
 
         std::vector<ArchiveInput> entries;
