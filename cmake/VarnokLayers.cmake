@@ -65,6 +65,6 @@ target_link_libraries(vnktool_lib PUBLIC varnok_formats)
 add_executable(vnktool ${CMAKE_SOURCE_DIR}/tools/vnktool/main.cpp)
 target_link_libraries(vnktool PRIVATE vnktool_lib)
 
-# Draws the demo game's artwork (kept in demo/pictures; see its source).
-add_executable(demo_art ${CMAKE_SOURCE_DIR}/tools/demo-art/main.cpp)
-target_link_libraries(demo_art PRIVATE varnok_formats)
+# Makes the demo game's pictures and sounds at build time.
+add_executable(demo_assets ${CMAKE_SOURCE_DIR}/tools/demo-assets/main.cpp)
+target_link_libraries(demo_assets PRIVATE varnok_formats)

@@ -56,8 +56,10 @@ int Play(const CommandLineOptions& options, Platform& platform, Diagnostics& dia
     engine->FormCreate();
     const std::uint64_t start = platform.NowMs();
     engine->RunMainLoop(runMs ? std::optional<std::uint64_t>(start + *runMs) : std::nullopt);
-    if (!engine->Closed()) engine->FormDestroy();
+    // The outputs show the game as the run left it, before the window's
+    // destruction stops the music.
     const bool written = WriteOutputs(options, *engine);
+    if (!engine->Closed()) engine->FormDestroy();
     if (engine->gameDataMissing) return 1;
     return written ? 0 : 1;
 }
@@ -88,6 +90,9 @@ int RunVarnok(const std::vector<std::string>& args) {
 
     if (options->headless) {
         HeadlessPlatform platform(settings);
+        // A virtual sound device: voices last their length and the dump
+        // shows what plays, as in a window.
+        platform.audioOutput = true;
         if (options->inputFile) {
             const auto bytes = ReadWholeFile(*options->inputFile);
             if (!bytes) return Fail(options->inputFile->string() + ": cannot read the input file");

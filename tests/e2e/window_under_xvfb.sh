@@ -2,7 +2,7 @@
 # Plays the demo in a real window on a virtual X server: the window opens at
 # 800 x 624 with the opening's picture on the game screen below the toolbar
 # strip, and two clicks of the mouse carry the story past its two click waits.
-# usage: window_under_xvfb.sh VARNOK_BINARY GAME_DIR SOURCE_DIR
+# usage: window_under_xvfb.sh VARNOK_BINARY GAME_DIR GAME_SOURCE_DIR
 # (ImageMagick is called by its versioned name: some machines put a stand-in
 # "convert" first on the PATH.)
 set -euo pipefail
@@ -56,7 +56,7 @@ import -window "$window" "$work/window.png"
 strip=$(convert-im6.q16 "$work/window.png" -format '%[pixel:p{400,10}]' info:)
 # Above the text window the screen shows the opening's picture as drawn.
 screen=$(convert-im6.q16 "$work/window.png" -format '%[pixel:p{100,74}]' info:)
-picture=$(convert-im6.q16 "$source/demo/pictures/A_CAPE.png" -format '%[pixel:p{100,50}]' info:)
+picture=$(convert-im6.q16 "$source/pictures/A_CAPE.png" -format '%[pixel:p{100,50}]' info:)
 if [[ "$screen" != "$picture" ]]; then
   echo "the game screen shows $screen where the picture has $picture"; exit 1
 fi
@@ -72,7 +72,8 @@ done
 
 wait "$varnok_pid" || { status=$?; varnok_pid=; echo "varnok exited with $status"; cat "$work/varnok.log"; exit 1; }
 varnok_pid=
-grep -q '"V": \[0,1,42,84,' "$work/state.json" || {
-  echo "the clicks did not carry the story on:"; head -c 400 "$work/state.json"; exit 1; }
+# Two clicks: the third page, 灯's answer, is on the screen.
+grep -q '"V": \[0,1,42,' "$work/state.json" && grep -q 'それでも、ここに来たかったんです' "$work/state.json" || {
+  echo "the clicks did not carry the story on:"; head -c 600 "$work/state.json"; exit 1; }
 [[ -s "$work/shot.png" ]] || { echo "no screenshot"; exit 1; }
 echo "window under Xvfb: ok"

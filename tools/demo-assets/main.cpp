@@ -1,7 +1,9 @@
-// Draws the demo game's pictures: the background of the cape, the text
-// window with its name plate, and the click-wait icon. The PNG files it
-// writes are kept in demo/pictures; run it again after changing the artwork:
-//   demo_art demo/pictures
+// Makes the demo game's pictures and sounds into a copy of its source tree:
+// the background of the cape, the text window with its name plate and the
+// click-wait icon; a bell, the sea as a looping effect and a theme with a loop
+// point. The build runs it before vnktool builds the game:
+//   demo_assets SOURCE_COPY
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,8 @@
 
 #include "core/Surface.hpp"
 #include "graphics/format/Png.hpp"
+#include "sound/format/PcmSound.hpp"
+#include "sound/format/Wav.hpp"
 
 namespace {
 
@@ -144,6 +148,89 @@ Surface ClickWait() {
     return s;
 }
 
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::uint32_t kRate = 22050;
+
+std::int16_t Sample(double value) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32000));
+}
+
+// A small bronze bell: inharmonic partials dying away at their own rates.
+varnok::PcmSound Bell() {
+    varnok::PcmSound sound{1, kRate, {}};
+    constexpr double partials[][3] = {
+        {1.0, 0.5, 2.5}, {2.76, 0.25, 4}, {5.40, 0.12, 6}, {8.93, 0.06, 9}};
+    for (std::uint32_t f = 0; f < kRate * 3 / 2; ++f) {
+        const double t = double(f) / kRate;
+        double value = 0;
+        for (const auto& [ratio, level, decay] : partials)
+            value += level * std::exp(-decay * t) * std::sin(2 * kPi * 660 * ratio * t);
+        sound.samples.push_back(Sample(value * std::min(1.0, t * 400)));
+    }
+    return sound;
+}
+
+// Four seconds of surf that loop without a seam: noise smoothed into a rush,
+// swelling twice in the loop.
+varnok::PcmSound Waves() {
+    varnok::PcmSound sound{1, kRate, {}};
+    const std::uint32_t frames = kRate * 4;
+    std::uint32_t seed = 2026;
+    double low = 0, lower = 0;
+    std::vector<double> rush(frames);
+    for (int pass = 0; pass < 2; ++pass)  // the second pass starts from the loop's end
+        for (std::uint32_t f = 0; f < frames; ++f) {
+            seed = seed * 22695477 + 1;
+            const double noise = double((seed >> 16) & 0x7FFF) / 16384 - 1;
+            low += 0.08 * (noise - low);
+            lower += 0.02 * (low - lower);
+            rush[f] = low - lower;
+        }
+    for (std::uint32_t f = 0; f < frames; ++f) {
+        const double swell = 0.55 + 0.45 * std::sin(2 * kPi * 2 * f / frames);
+        sound.samples.push_back(Sample(rush[f] * 2.2 * swell));
+    }
+    return sound;
+}
+
+// Sixteen seconds of a slow pentatonic theme over a soft pad; the last twelve
+// loop (the loop point sits after the four-second opening).
+varnok::PcmSound Theme(std::uint32_t& loopFrame) {
+    varnok::PcmSound sound{2, kRate, {}};
+    const double beat = 0.5;
+    const int melody[] = {0,  2, 4, 7, 4, 2, 0,  -3, 0, 2, 4, 9, 7, 4, 2, 0,
+                          -3, 0, 2, 4, 2, 0, -3, -5, 0, 2, 4, 7, 9, 7, 4, 2};
+    const int chords[] = {0, -3, 5, 0, -5, -3, 0, 0};
+    const std::uint32_t frames = kRate * 16;
+    loopFrame = kRate * 4;
+    for (std::uint32_t f = 0; f < frames; ++f) {
+        const double t = double(f) / kRate;
+        // The opening is the first eight beats; the loop replays beats 8 to 31.
+        const double loopT = t < 4 ? t : 4 + std::fmod(t - 4, 12.0);
+        const int note = melody[static_cast<int>(loopT / beat) % 32];
+        const double inNote = std::fmod(loopT, beat);
+        const double pitch = 440 * std::pow(2.0, note / 12.0);
+        const double lead = 0.22 * std::exp(-3 * inNote) * std::sin(2 * kPi * pitch * t);
+        const int root = chords[static_cast<int>(loopT / 2) % 8];
+        const double base = 110 * std::pow(2.0, root / 12.0);
+        const double pad =
+            0.12 * (std::sin(2 * kPi * base * t) + 0.6 * std::sin(2 * kPi * base * 1.5 * t) +
+                    0.4 * std::sin(2 * kPi * base * 2 * t));
+        const double fadeIn = std::min(1.0, t / 1.5);
+        sound.samples.push_back(Sample((pad + lead * 0.8) * fadeIn));
+        sound.samples.push_back(Sample((pad * 0.8 + lead) * fadeIn));
+    }
+    return sound;
+}
+
+bool WriteSound(const std::filesystem::path& file, const varnok::PcmSound& sound) {
+    std::filesystem::create_directories(file.parent_path());
+    const std::vector<std::uint8_t> wav = varnok::WriteWav(sound);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    return static_cast<bool>(out);
+}
+
 bool Write(const std::filesystem::path& folder, const std::string& name, const Surface& picture) {
     const std::vector<std::uint8_t> png = varnok::EncodePng(picture);
     std::ofstream out(folder / (name + ".png"), std::ios::binary);
@@ -155,13 +242,21 @@ bool Write(const std::filesystem::path& folder, const std::string& name, const S
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: demo_art FOLDER\n");
+        std::fprintf(stderr, "usage: demo_assets SOURCE_COPY\n");
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
-    const bool ok = Write(folder, "A_CAPE", Cape()) && Write(folder, "sys_tw", TextWindow()) &&
-                    Write(folder, "sys_clickw", ClickWait());
-    if (!ok) std::fprintf(stderr, "demo_art: cannot write into %s\n", folder.c_str());
+    const std::filesystem::path root = argv[1];
+    const std::filesystem::path pictures = root / "pictures";
+    std::filesystem::create_directories(pictures);
+    std::uint32_t loopFrame = 0;
+    const varnok::PcmSound theme = Theme(loopFrame);
+    const bool ok =
+        Write(pictures, "A_CAPE", Cape()) && Write(pictures, "sys_tw", TextWindow()) &&
+        Write(pictures, "sys_clickw", ClickWait()) &&
+        WriteSound(root / "sounds" / "se" / "SE_BELL.wav", Bell()) &&
+        WriteSound(root / "sounds" / "seloop" / "SEL_WAVES.wav", Waves()) &&
+        WriteSound(root / "sounds" / "bgm" / "M01.wav", theme) &&
+        static_cast<bool>(std::ofstream(root / "sounds" / "bgm" / "M01.loop") << loopFrame << "\n");
+    if (!ok) std::fprintf(stderr, "demo_assets: cannot write into %s\n", root.c_str());
     return ok ? 0 : 1;
 }
