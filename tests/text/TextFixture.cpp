@@ -1,5 +1,7 @@
 #include "text/TextFixture.hpp"
 
+#include <algorithm>
+
 #include "core/ShiftJis.hpp"
 
 namespace varnok::test {
@@ -36,9 +38,14 @@ TextGame::TextGame(const std::string& script, const std::string& config) {
             const int frame = x / 24;
             p[0] = p[1] = p[2] = y < 24 ? static_cast<std::uint8_t>(60 * frame + 50) : 255;
         }
+    // The area the tint settings recolour: the window's left half.
+    Surface tintArea(800, 320);
+    for (int y = 160; y < 320; ++y)
+        std::fill_n(tintArea.Row(y), 400 * 3, 255);
     WriteMediaArchive(game_->folder / "vk_gra.vnk",
                       {{"A_BG", LiteralPackedPicture(SolidPicture(800, 600, 90, 90, 90))},
                        {"sys_tw", LiteralPackedPicture(window)},
+                       {"sys_tw1", LiteralPackedPicture(tintArea)},
                        {"sys_clickw", LiteralPackedPicture(icon)}});
 }
 

@@ -13,8 +13,8 @@ namespace varnok::test {
 std::string TextWindowConfig();
 
 // Plays `script` (UTF-8) on that game over a plain grey background picture
-// "A_BG", the window picture "sys_tw" (dark blue, half opaque) and the icon
-// "sys_clickw".
+// "A_BG", the window picture "sys_tw" (dark blue, half opaque), its tint area
+// "sys_tw1" (the left half) and the icon "sys_clickw".
 class TextGame {
   public:
     explicit TextGame(const std::string& script, const std::string& config = TextWindowConfig());

@@ -96,3 +96,73 @@ TEST(TextWindowCommands, TwSetClearsThePageAndSetsTheFlagWithoutDrawing) {
 
 }  // namespace
 }  // namespace varnok
+
+namespace varnok {
+namespace {
+
+TEST(WindowPicture, TintSettingsRecolourOnlyTheirAreaAndOnlyWhenTheyDiffer) {
+    test::TextGame text(":idle\n");
+    text.game().Start();
+    Engine& e = text.engine();
+    const auto pixel = [&e](int x, int y) {
+        const std::uint8_t* p = e.textWindow.windowPicture.Row(y) + x * 3;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    const std::vector<int> plain{120, 40, 20}, opacity{128, 128, 128};
+    // Full-screen darkening alone leaves the window as drawn.
+    e.settings.windowAlpha2 = 128;
+    e.textWindow.Create();
+    EXPECT_EQ(pixel(100, 80), plain);
+
+    e.settings.windowRed = 200;
+    e.settings.windowGreen = 100;
+    e.settings.windowAlpha = 64;
+    e.textWindow.Create();
+    EXPECT_EQ(pixel(100, 80), (std::vector<int>{0, 99, 199}));  // blended at full mask
+    EXPECT_EQ(pixel(100, 240), (std::vector<int>{63, 63, 63}));
+    EXPECT_EQ(pixel(500, 80), plain);  // outside the tint area
+    EXPECT_EQ(pixel(500, 240), opacity);
+}
+
+}  // namespace
+}  // namespace varnok
+
+namespace varnok {
+namespace {
+
+// Frames of 50, 110, 170 and 230 grey, each shown 2 ticks (timing 1).
+TEST(ClickWait, FrameAdvancesEveryTwoToTheTimingTicksAndWraps) {
+    test::TextGame text("[delay 0]あ\n\\\n");
+    text.game().Start();
+    text.game().RunFor(300);
+    ASSERT_EQ(text.engine().shell.waitKind, 1);
+    // The icon as each timer tick shows it (the hiding in between shows the
+    // window's own colour there).
+    const int window = text.engine().scene.screen.Row(570)[770 * 3];
+    std::vector<int> seen;
+    text.game().platform().onPresent = [&](const Surface& shown) {
+        const int value = shown.Row(570)[770 * 3];
+        if (value != window) seen.push_back(value);
+    };
+    text.game().RunFor(55 * 12);
+    text.game().platform().onPresent = nullptr;
+    ASSERT_GE(seen.size(), 11u);
+    // Each frame holds for two ticks, and the four frames repeat.
+    const std::size_t first = seen[0] == seen[1] ? 0 : 1;
+    for (std::size_t i = first; i + 1 < seen.size(); i += 2)
+        EXPECT_EQ(seen[i], seen[i + 1]) << "tick " << i;
+    for (std::size_t i = 0; i + 8 < seen.size(); ++i)
+        EXPECT_EQ(seen[i], seen[i + 8]) << "tick " << i;
+    std::vector<int> frames(seen.begin(), seen.end());
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    EXPECT_EQ(frames, (std::vector<int>{49, 109, 169, 229}));
+    // A click hides the icon: the window shows again there.
+    text.game().Click();
+    text.game().RunFor(60);
+    EXPECT_EQ(text.engine().display.Row(570)[770 * 3],
+              text.engine().scene.screen.Row(570)[770 * 3]);
+}
+
+}  // namespace
+}  // namespace varnok
