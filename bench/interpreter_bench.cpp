@@ -36,7 +36,11 @@ void BM_InterpreterLoop(benchmark::State& state) {
         script.readOffset = 0;
         script.needLine = true;
         engine->variables.V(1) = engine->variables.V(2) = engine->variables.V(3) = 0;
-        engine->interpreter.Run();
+        // A false condition ends the interpreter's pass, as it ends an idle
+        // pass in the game; the passes follow each other without the idle
+        // sleep here.
+        for (int pass = 0; engine->variables.V(1) < kRounds && pass < 4 * kRounds; ++pass)
+            engine->interpreter.Run();
         if (engine->variables.V(1) != kRounds) state.SkipWithError("the loop did not finish");
     }
     state.SetItemsProcessed(state.iterations() * kRounds * kLinesPerRound);
