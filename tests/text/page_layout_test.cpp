@@ -166,3 +166,41 @@ TEST(ClickWait, FrameAdvancesEveryTwoToTheTimingTicksAndWraps) {
 
 }  // namespace
 }  // namespace varnok
+
+namespace varnok {
+namespace {
+
+// The window fades in by 8 every 10 ms (32 frames); a click ends the fade.
+TEST(TextWindowCommands, OpenFadesInUnlessClickedOrSkipping) {
+    struct Case {
+        bool click;
+        bool skip;
+        std::uint64_t least, most;
+    };
+    for (const Case& c :
+         {Case{false, false, 300, 420}, Case{true, false, 40, 140}, Case{false, true, 0, 60}}) {
+        SCOPED_TRACE(std::to_string(c.click) + std::to_string(c.skip));
+        test::TextGame text("@sleep 90\n@win_open\n!V001=1\n\\\n");
+        text.game().Start();
+        text.engine().shell.skipMode = c.skip ? 1 : 0;
+        text.engine().settings.seen = 0;
+        text.game().RunFor(40);
+        if (c.click) {
+            InputEvent click;
+            click.kind = InputEvent::Kind::MouseDown;
+            click.x = 400;
+            click.y = 300;
+            text.game().platform().Schedule(text.game().platform().NowMs() + 60, click);
+        }
+        const std::uint64_t start = text.game().platform().NowMs();
+        while (text.game().V(1) == 0 && text.game().platform().NowMs() - start < 2000)
+            text.game().RunFor(5);
+        const std::uint64_t took = text.game().platform().NowMs() - start;
+        EXPECT_GE(took, c.least);
+        EXPECT_LE(took, c.most);
+        EXPECT_TRUE(text.engine().textWindowOpen);
+    }
+}
+
+}  // namespace
+}  // namespace varnok
