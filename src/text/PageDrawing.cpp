@@ -4,6 +4,7 @@
 #include "engine/Engine.hpp"
 #include "text/GlyphSource.hpp"
 #include "text/Kinsoku.hpp"
+#include "text/PlainText.hpp"
 #include "text/TextWindow.hpp"
 
 namespace varnok {
@@ -23,17 +24,6 @@ std::uint32_t CodeOf(std::string_view character) {
     const auto lead = static_cast<std::uint8_t>(character[0]);
     if (character.size() < 2) return lead;
     return CharacterCode(lead, static_cast<std::uint8_t>(character[1]));
-}
-
-// Calls `f` with the code of each character of a Shift-JIS text.
-template <class F>
-void ForEachCode(std::string_view text, F f) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        const bool twoBytes = sjis::IsLeadByte(lead) && i + 1 < text.size();
-        f(twoBytes ? CharacterCode(lead, static_cast<std::uint8_t>(text[i + 1])) : lead);
-        i += twoBytes ? 2 : 1;
-    }
 }
 
 }  // namespace
@@ -159,41 +149,11 @@ void TextWindow::DrawGlyphTextCentred(std::string_view text, int x, Surface& tar
 
 int TextWindow::DrawPlainText(Surface& target, int x, int y, std::string_view text, int pixelSize,
                               std::uint32_t colour) {
-    GlyphSource& source = painter.Source();
-    const int ascent = source.Ascent(pixelSize);
-    const std::uint8_t ink[3] = {static_cast<std::uint8_t>(colour >> 16),
-                                 static_cast<std::uint8_t>(colour >> 8),
-                                 static_cast<std::uint8_t>(colour)};
-    GlyphBitmap bitmap;
-    int pen = x;
-    ForEachCode(text, [&](std::uint32_t code) {
-        if (source.Render(code, pixelSize, bitmap)) {
-            for (int j = 0; j < bitmap.rows; ++j) {
-                const int ty = y + ascent - bitmap.originY + j;
-                if (ty < 0 || ty >= target.Height()) continue;
-                for (int k = 0; k < bitmap.width; ++k) {
-                    const int tx = pen + bitmap.originX + k;
-                    if (tx < 0 || tx >= target.Width()) continue;
-                    const int level = bitmap.levels[static_cast<std::size_t>(j * bitmap.pitch + k)];
-                    if (level == 0) continue;
-                    const int alpha = std::min(255, level * 4);
-                    std::uint8_t* p = target.Row(ty) + tx * 3;
-                    for (int channel = 0; channel < 3; ++channel)
-                        p[channel] = static_cast<std::uint8_t>(
-                            (p[channel] * (255 - alpha) + ink[channel] * alpha) / 255);
-                }
-            }
-        }
-        pen += source.Advance(code, pixelSize);
-    });
-    return pen - x;
+    return varnok::DrawPlainText(painter.Source(), target, x, y, text, pixelSize, colour);
 }
 
 int TextWindow::PlainTextWidth(std::string_view text, int pixelSize) {
-    GlyphSource& source = painter.Source();
-    int width = 0;
-    ForEachCode(text, [&](std::uint32_t code) { width += source.Advance(code, pixelSize); });
-    return width;
+    return varnok::PlainTextWidth(painter.Source(), text, pixelSize);
 }
 
 }  // namespace varnok

@@ -28,7 +28,7 @@ bool VoiceReleased(test::TestGame& game) {
 
 TEST(ScriptVoice, AChangedPlayerNamePlaysTheXVariantOfCvButNotOfTheTag) {
     auto game = VoiceGame("\\\n@cv V001\n[cv V001]\n\\\n");
-    game->engine().settings.namesChanged = true;
+    game->engine().variables.S(6) = 1;  // the player renamed the hero
     game->RunFor(100);
     game->Click();
     game->RunFor(500);

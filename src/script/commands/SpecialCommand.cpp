@@ -2,6 +2,7 @@
 
 #include "core/Diagnostics.hpp"
 #include "engine/Engine.hpp"
+#include "extras/EndRoll.hpp"
 #include "graphics/kernels/Kernels.hpp"
 #include "graphics/transitions/FrameClock.hpp"
 #include "platform/Platform.hpp"
@@ -138,8 +139,7 @@ int Special(Engine& engine, const CommandCall& call) {
             Sepia(engine);
             break;
         case '5':
-            // The end roll comes with the credits rolls.
-            engine.diagnostics.Warning("\"special 5\" is not supported by this build yet; skipped");
+            RunEndRoll(engine);
             break;
         case '6':
             CompletionDisplay(engine);
