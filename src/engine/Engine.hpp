@@ -10,6 +10,7 @@
 #include "core/Surface.hpp"
 #include "engine/CommandAvailability.hpp"
 #include "engine/ShellState.hpp"
+#include "extras/ViewerLists.hpp"
 #include "graphics/PictureLoader.hpp"
 #include "graphics/Scene.hpp"
 #include "graphics/Transitions.hpp"
@@ -141,6 +142,9 @@ class Engine {
     TextWindow textWindow;
     Backlog backlog;
     PageHistory pageHistory;
+
+    // The CG viewer's picture and scene lists, read at start-up.
+    ViewerLists viewerLists;
 
     // The paint box: what the window shows.
     Surface display;

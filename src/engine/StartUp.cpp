@@ -126,9 +126,11 @@ void Engine::StartUp() {
 
     shell.startPending = true;
     scene.ReadCompositeSprites();
-    // Screen objects, the CG viewer's layouts, the selection tree, the
-    // recollection settings and cursors are read here once those screens
-    // exist.
+    viewerLists = LoadScript(*this, "view", ScriptTarget::Data)
+                      ? ParseViewerLists(dataScript.Bytes())
+                      : ViewerLists{};
+    // Screen objects, the selection tree, the recollection settings and
+    // cursors are read here once those screens exist.
 }
 
 void Engine::StartGame() {

@@ -9,9 +9,12 @@
 namespace varnok {
 
 bool LoadScript(Engine& engine, std::string_view name, ScriptTarget target) {
-    // The CG viewer marks its listed scripts as seen here, and the message
-    // flow drops its pending insertion text, once those exist.
     const std::string upper = sjis::UpperCase(name);
+    // Entering a scene the CG viewer lists unlocks its replay.
+    for (const auto& scene : engine.viewerLists.sceneFlags)
+        if (scene.script == upper) engine.variables.e.Set(scene.flag);
+    engine.message.insertBuffer.Clear();
+    engine.message.insertPosition = 0;
     const auto location = engine.archives.Find(ArchiveFamily::Scripts, upper);
     if (!location) return false;
     if (static_cast<std::size_t>(location->size) > kScriptBufferSize) {

@@ -70,7 +70,7 @@ constexpr std::array<CommandEntry, kCommandCount> kCommands{{
     {"scroll ", 8, nullptr},                       // 55
     {"kaisou", 7, nullptr},                        // 56
     {"chgprm", 7, nullptr},                        // 57
-    {"cgfull", 7, nullptr},                        // 58
+    {"cgfull", 7, CgFull},                         // 58
     {"effect", 8, nullptr},                        // 59
     {"vend", 5, ExitExtraMode},                    // 60
     {"manpu ", 7, nullptr},                        // 61

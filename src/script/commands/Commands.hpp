@@ -26,6 +26,7 @@ int Title(Engine& engine, const CommandCall& call);
 int ExitGame(Engine& engine, const CommandCall& call);
 int Rec(Engine& engine, const CommandCall& call);
 int ExitExtraMode(Engine& engine, const CommandCall& call);
+int CgFull(Engine& engine, const CommandCall& call);
 
 // Screen.
 int Special(Engine& engine, const CommandCall& call);

@@ -71,7 +71,8 @@ void ShowBackground(Engine& engine, const PictureArguments& args, bool solid) {
         return;
     }
     scene.backgroundChanged = true;
-    // The CG viewer marks listed backgrounds as seen here once it exists.
+    if (const auto number = engine.viewerLists.PictureNumber(sjis::UpperCase(args.name)))
+        engine.variables.cgSeen.Set(*number);
     scene.backgroundName.Assign(args.name);
     if (!engine.pictures.Load(args.name, scene.background)) return;
     if (!scene.deferPresent) {
@@ -233,8 +234,7 @@ int PartsLoad(Engine& engine, const CommandCall& call) {
     if (comma == std::string_view::npos) {
         engine.variables.S(15) = 0;
     } else {
-        engine.pictures.Load(args.substr(comma + 1),
-                    engine.scene.effectWork);
+        engine.pictures.Load(args.substr(comma + 1), engine.scene.effectWork);
         engine.variables.S(15) = 1;
     }
     return kContinue;

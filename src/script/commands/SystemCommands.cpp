@@ -74,3 +74,14 @@ int ExitExtraMode(Engine& engine, const CommandCall&) {
 }
 
 }  // namespace varnok::commands
+
+namespace varnok::commands {
+
+int CgFull(Engine& engine, const CommandCall&) {
+    const int count = static_cast<int>(engine.viewerLists.pictures.size());
+    for (int i = 0; i < count; ++i)
+        engine.variables.cgSeen.Set(i);
+    return kStop;
+}
+
+}  // namespace varnok::commands
