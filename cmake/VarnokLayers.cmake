@@ -44,6 +44,20 @@ if(VARNOK_SDL)
   file(GLOB VARNOK_SDL_SOURCES CONFIGURE_DEPENDS ${SRC}/platform/sdl/*.cpp)
   add_library(varnok_sdl STATIC ${VARNOK_SDL_SOURCES})
   target_link_libraries(varnok_sdl PUBLIC varnok_headless SDL2::SDL2)
+  # Dialogs are drawn with Dear ImGui (libimgui-dev). Its library has the SDL
+  # platform backend but not the SDL_Renderer one, whose source the package
+  # ships among its examples: it is compiled from there.
+  pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+  find_file(VARNOK_IMGUI_SDLRENDERER_SOURCE imgui_impl_sdlrenderer.cpp
+            PATHS /usr/share/doc/libimgui-dev/examples/backends NO_DEFAULT_PATH)
+  if(NOT VARNOK_IMGUI_SDLRENDERER_SOURCE)
+    message(FATAL_ERROR "imgui_impl_sdlrenderer.cpp not found: install libimgui-dev (its examples)")
+  endif()
+  target_sources(varnok_sdl PRIVATE ${VARNOK_IMGUI_SDLRENDERER_SOURCE})
+  set_source_files_properties(${VARNOK_IMGUI_SDLRENDERER_SOURCE} PROPERTIES COMPILE_OPTIONS -w)
+  target_include_directories(varnok_sdl PRIVATE ${IMGUI_INCLUDEDIR}/backends)
+  # libimgui.a holds imgui_freetype, so FreeType comes after it.
+  target_link_libraries(varnok_sdl PUBLIC PkgConfig::IMGUI Freetype::Freetype)
 endif()
 
 file(GLOB VARNOK_APP_SOURCES CONFIGURE_DEPENDS ${SRC}/app/*.cpp)

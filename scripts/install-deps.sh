@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libtomlplusplus-dev libpng-dev zlib1g-dev
           libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
-          libvorbis-dev libogg-dev)
+          libvorbis-dev libogg-dev libimgui-dev)
 # JPEG pictures: libjpeg-turbo's CMake config needs both packages.
 packages+=(libjpeg62-turbo-dev libturbojpeg0-dev)
 for task in "$@"; do

@@ -22,10 +22,10 @@
 #include "script/Interpreter.hpp"
 #include "script/ScriptBuffer.hpp"
 #include "script/Variables.hpp"
-#include "text/Backlog.hpp"
-#include "text/GlyphSource.hpp"
 #include "sound/MusicStream.hpp"
 #include "sound/SoundSystem.hpp"
+#include "text/Backlog.hpp"
+#include "text/GlyphSource.hpp"
 #include "text/MessageFlow.hpp"
 #include "text/PageHistory.hpp"
 #include "text/TextPage.hpp"
@@ -68,6 +68,9 @@ class Engine {
     bool PumpMessages();  // false when nothing was pending
     void AppIdle();
     void Timer1Timer();
+    // Runs Timer1Timer when its interval has passed, as the window timer
+    // would; true when it ran. Modal dialogs call it while they are open.
+    bool ServiceTimer();
     void PBPaint();
     // Pumps and idles until the window closes or the clock reaches `untilMs`.
     void RunMainLoop(std::optional<std::uint64_t> untilMs);

@@ -36,16 +36,19 @@ bool Engine::PumpMessages() {
         handled = true;
         DispatchInput(event);
     }
+    if (ServiceTimer()) handled = true;
+    return handled;
+}
+
+bool Engine::ServiceTimer() {
     // A window timer: one tick whenever its interval has passed, never a
     // burst of ticks to catch up after a long blocking operation.
     const std::uint64_t now = platform.NowMs();
-    if (!closed_ && now - lastTickMs_ >= kTimerIntervalMs) {
-        lastTickMs_ += kTimerIntervalMs;
-        if (now - lastTickMs_ >= kTimerIntervalMs) lastTickMs_ = now;
-        Timer1Timer();
-        handled = true;
-    }
-    return handled;
+    if (closed_ || now - lastTickMs_ < kTimerIntervalMs) return false;
+    lastTickMs_ += kTimerIntervalMs;
+    if (now - lastTickMs_ >= kTimerIntervalMs) lastTickMs_ = now;
+    Timer1Timer();
+    return true;
 }
 
 void Engine::AppIdle() {

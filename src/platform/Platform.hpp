@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 
 namespace varnok {
 
+class DialogModel;
 class Mixer;
 class SettingsStore;
 
@@ -53,6 +55,12 @@ class Platform {
     // Modal message boxes. Confirm shows OK and Cancel and returns true for OK.
     virtual bool Confirm(std::string_view utf8Text, std::string_view utf8Caption) = 0;
     virtual void ShowError(std::string_view utf8Text, std::string_view utf8Caption) = 0;
+
+    // Shows `dialog` modally until it is done (answered or cancelled). While
+    // it is open the platform calls `keepRunning` about every 15 ms, so that
+    // the game's timer and its music go on; the game's own input handlers
+    // get nothing meanwhile.
+    virtual void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) = 0;
 
     // Whether a sound output device exists.
     virtual bool HasAudioOutput() = 0;

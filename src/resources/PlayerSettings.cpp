@@ -77,4 +77,11 @@ PlayerSettings ReadPlayerSettings(SettingsStore& store, const GameConfig& config
     return s;
 }
 
+void WritePlayerNames(SettingsStore& store, const GameConfig& config, std::string_view family,
+                      std::string_view given) {
+    auto key = store.Open(config.makerRegistryPath);
+    key->WriteString(config.gameId, "PlayerName", family);
+    key->WriteString(config.gameId, "PlayerName2", given);
+}
+
 }  // namespace varnok

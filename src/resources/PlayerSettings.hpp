@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace varnok {
 
@@ -62,5 +63,10 @@ struct DesktopGeometry {
 // configuration.
 PlayerSettings ReadPlayerSettings(SettingsStore& store, const GameConfig& config,
                                   const DesktopGeometry& geometry);
+
+// Writes PlayerName and PlayerName2 (Shift-JIS) under the configuration's key
+// and section, the way the name dialog keeps a new name.
+void WritePlayerNames(SettingsStore& store, const GameConfig& config, std::string_view family,
+                      std::string_view given);
 
 }  // namespace varnok

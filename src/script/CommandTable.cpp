@@ -55,7 +55,7 @@ constexpr std::array<CommandEntry, kCommandCount> kCommands{{
     {"anim", 6, nullptr},                          // 40
     {"shake", 7, nullptr},                         // 41
     {"cjmp", 6, ComputedJump},                     // 42
-    {"setname", 8, nullptr},                       // 43
+    {"setname", 8, SetName},                       // 43
     {"ovr", 5, Ovr},                               // 44
     {"viewer", 8, nullptr},                        // 45
     {"se ", 4, Se},                                // 46

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/DialogModel.hpp"
+
 namespace varnok {
 
 void HeadlessPlatform::SleepMs(std::uint32_t milliseconds) {
@@ -56,6 +58,17 @@ bool HeadlessPlatform::Confirm(std::string_view utf8Text, std::string_view utf8C
 
 void HeadlessPlatform::ShowError(std::string_view utf8Text, std::string_view utf8Caption) {
     errors.push_back({std::string(utf8Text), std::string(utf8Caption)});
+}
+
+void HeadlessPlatform::RunModalDialog(DialogModel& dialog,
+                                      const std::function<void()>& keepRunning) {
+    dialogTitles.emplace_back(dialog.Title());
+    if (keepRunning) keepRunning();
+    if (dialogActor)
+        dialogActor(dialog);
+    else
+        dialog.Accept();
+    if (!dialog.Done()) dialog.Cancel();
 }
 
 void HeadlessPlatform::Schedule(std::uint64_t atMs, const InputEvent& event) {

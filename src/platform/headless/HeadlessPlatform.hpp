@@ -34,6 +34,11 @@ class HeadlessPlatform final : public Platform {
     bool SetWindowLayout(WindowLayout layout) override;
     bool Confirm(std::string_view utf8Text, std::string_view utf8Caption) override;
     void ShowError(std::string_view utf8Text, std::string_view utf8Caption) override;
+    // The dialog is handed to `dialogActor`, which operates it as a player
+    // would. Without an actor the dialog is answered at once as if its default
+    // button (OK) were pressed. A dialog the actor (or that answer) leaves
+    // open is cancelled, so a run can never hang in a dialog.
+    void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) override;
     bool HasAudioOutput() override { return audioOutput; }
     // A device only when `audioOutput` is set, at `audioRate`.
     std::unique_ptr<AudioDevice> OpenAudio(Mixer& mixer, std::uint32_t preferredRate) override;
@@ -72,6 +77,10 @@ class HeadlessPlatform final : public Platform {
     std::function<void(const Surface& shown)> onPresent;
     // Answers confirmation boxes; without it every question is answered OK.
     std::function<bool(std::string_view text, std::string_view caption)> confirmActor;
+    // Operates modal dialogs; see RunModalDialog.
+    std::function<void(DialogModel& dialog)> dialogActor;
+    // The titles (Shift-JIS) of the dialogs shown, in order.
+    std::vector<std::string> dialogTitles;
     struct Box {
         std::string text, caption;
     };

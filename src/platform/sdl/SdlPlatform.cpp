@@ -12,6 +12,7 @@
 
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlMessageBox.hpp"
+#include "platform/sdl/SdlModalDialog.hpp"
 
 namespace varnok {
 
@@ -363,6 +364,10 @@ void SdlPlatform::ShowErrorBox(std::string_view utf8Text, std::string_view utf8C
     // draw, and where it still arrives when no box can be shown.
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), parent);
+}
+
+void SdlPlatform::RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) {
+    SdlModalDialog(*this, dialog).Run(keepRunning);
 }
 
 bool SdlPlatform::HasAudioOutput() {

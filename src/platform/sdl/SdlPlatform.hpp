@@ -53,6 +53,8 @@ class SdlPlatform final : public Platform {
     bool SetWindowLayout(WindowLayout layout) override;
     bool Confirm(std::string_view utf8Text, std::string_view utf8Caption) override;
     void ShowError(std::string_view utf8Text, std::string_view utf8Caption) override;
+    // Drawn with Dear ImGui over the game screen (SdlModalDialog.hpp).
+    void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) override;
     bool HasAudioOutput() override;
     std::unique_ptr<AudioDevice> OpenAudio(Mixer& mixer, std::uint32_t preferredRate) override;
     bool WindowHasFocus() override;

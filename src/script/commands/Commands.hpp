@@ -53,6 +53,7 @@ int OpenTextWindow(Engine& engine, const CommandCall& call);
 int CloseTextWindow(Engine& engine, const CommandCall& call);
 int SetTextWindowFlag(Engine& engine, const CommandCall& call);
 int Voice(Engine& engine, const CommandCall& call);
+int SetName(Engine& engine, const CommandCall& call);
 
 // Sound.
 int Music(Engine& engine, const CommandCall& call);
