@@ -96,7 +96,8 @@ void MessageFlow::Mark(int n) {
 
 void MessageFlow::PlayScriptVoice(std::string_view name, bool command) {
     std::string voice(name);
-    if (command && engine_.variables.S(6) != 0 && engine_.sound.VoiceExists(voice + "X")) voice += "X";
+    if (command && engine_.variables.S(6) != 0 && engine_.sound.VoiceExists(voice + "X"))
+        voice += "X";
     engine_.sound.PlayUnlessSkipping(voice);
     // A name that no longer fits is left out of the page's list.
     if (pageVoices.View().size() + voice.size() + 1 <= decltype(pageVoices)::kCapacity)
