@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlMessageBox.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "resources/SettingsStore.hpp"
+#include "support/OffscreenSdl.hpp"
 
 namespace varnok {
 namespace {
@@ -169,14 +170,8 @@ TEST(BoxFontLookup, RendersInkOnlyWhereThereAreGlyphs) {
 class SdlMessageBoxWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        for (const char* driver : {"dummy", "offscreen"}) {
-            setenv("SDL_VIDEODRIVER", driver, 1);
-            platform_ = SdlPlatform::Create({}, settings_, &error);
-            if (platform_) break;
-        }
+        platform_ = test::StartOffscreenSdl(settings_, &error);
         if (!platform_) GTEST_SKIP() << "SDL cannot start off screen: " << error;
         font_ = BoxFont::Find(U"ゲームを終了しますか？確認", kLabels, &error);
         ASSERT_TRUE(font_) << error;

@@ -13,6 +13,7 @@
 #include "core/ShiftJis.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "resources/SettingsStore.hpp"
+#include "support/OffscreenSdl.hpp"
 #include "ui/PlayerNameDialog.hpp"
 
 namespace varnok {
@@ -28,14 +29,8 @@ std::string Sjis(const char* utf8) {
 class SdlNameDialog : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        for (const char* driver : {"dummy", "offscreen"}) {
-            setenv("SDL_VIDEODRIVER", driver, 1);
-            platform_ = SdlPlatform::Create({}, settings_, &error);
-            if (platform_) break;
-        }
+        platform_ = test::StartOffscreenSdl(settings_, &error);
         if (!platform_) GTEST_SKIP() << "SDL cannot start off screen: " << error;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         family_.Assign(Sjis("太郎"));

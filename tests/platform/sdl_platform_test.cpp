@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlPlatform.hpp"
 #include "platform/sdl/ViewMapping.hpp"
 #include "resources/SettingsStore.hpp"
+#include "support/OffscreenSdl.hpp"
 
 namespace varnok {
 namespace {
@@ -194,14 +195,8 @@ TEST(SdlInputTranslation, MouseWheelAndWindowEvents) {
 class SdlPlatformWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        for (const char* driver : {"dummy", "offscreen"}) {
-            setenv("SDL_VIDEODRIVER", driver, 1);
-            platform_ = SdlPlatform::Create({}, settings_, &error);
-            if (platform_) break;
-        }
+        platform_ = test::StartOffscreenSdl(settings_, &error);
         if (!platform_) GTEST_SKIP() << "SDL cannot start off screen: " << error;
     }
 

@@ -293,17 +293,7 @@ bool SdlMessageBox::Run() {
         answer = Handle(event);
     }
 
-    if (cursorShown >= 0) SDL_ShowCursor(cursorShown);
-    platform_.Render();
-    SDL_RenderPresent(platform_.Renderer());
-    // The window's own events, resizes and focus changes among them, are
-    // the game's to see; they go back to the end of the queue in order. The
-    // wait leaves the end mark of its poll cycle in the queue: behind it the
-    // game's next poll would stop short of them.
-    SDL_FlushEvent(SDL_POLLSENTINEL);
-    for (SDL_Event& event : handedBack_)
-        SDL_PushEvent(&event);
-    handedBack_.clear();
+    platform_.EndModalLoop(cursorShown, handedBack_);
     return *answer;
 }
 

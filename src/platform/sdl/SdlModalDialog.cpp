@@ -151,15 +151,7 @@ void SdlModalDialog::Run(const std::function<void()>& keepRunning) {
         SDL_Delay(kFrameMs);
     }
 
-    if (cursorShown >= 0) SDL_ShowCursor(cursorShown);
-    platform_.Render();
-    SDL_RenderPresent(platform_.Renderer());
-    // As after a message box: the window's own events go back to the game,
-    // behind the end mark of its poll cycle.
-    SDL_FlushEvent(SDL_POLLSENTINEL);
-    for (SDL_Event& event : handedBack_)
-        SDL_PushEvent(&event);
-    handedBack_.clear();
+    platform_.EndModalLoop(cursorShown, handedBack_);
 }
 
 }  // namespace varnok

@@ -187,6 +187,18 @@ void SdlPlatform::Redraw() {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlPlatform::EndModalLoop(int cursorShown, std::vector<SDL_Event>& keptEvents) {
+    if (cursorShown >= 0) SDL_ShowCursor(cursorShown);
+    Render();
+    SDL_RenderPresent(renderer_);
+    // The loop's waits leave the end mark of their poll cycle in the queue:
+    // behind it the game's next poll would stop short of the kept events.
+    SDL_FlushEvent(SDL_POLLSENTINEL);
+    for (SDL_Event& event : keptEvents)
+        SDL_PushEvent(&event);
+    keptEvents.clear();
+}
+
 void SdlPlatform::Present(const Surface& display, Rect area) {
     // The part of `area` that both the display and the screen have.
     const std::int64_t left = std::max<std::int64_t>(area.x, 0);

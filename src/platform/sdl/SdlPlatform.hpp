@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Surface.hpp"
 #include "platform/Platform.hpp"
@@ -95,6 +96,10 @@ class SdlPlatform final : public Platform {
     // Draws the strip and the screen into the renderer without presenting,
     // for boxes drawn over them.
     void Render();
+    // Ends a box's or dialog's own event loop: the cursor as it was, the game
+    // shown again, and the window's own events the loop kept (resizes, focus
+    // changes) back in the queue in order, for the game to see.
+    void EndModalLoop(int cursorShown, std::vector<SDL_Event>& keptEvents);
 
   private:
     struct WindowPlacement {
