@@ -150,11 +150,19 @@ VARNOK_AVX2 void Crossfade(const std::uint8_t* a, const std::uint8_t* b, std::si
         TwoSourceRow(a, b, groups * 8, d, CrossfadeAnyWeight{Words(static_cast<unsigned>(w))});
 }
 
-// (a * (255 - m) + b * m) >> 8 per byte, without the all-zero shortcut.
+// (a * (255 - m) + b * m) >> 8 per byte, without the all-zero shortcut,
+// as a * 255 + (b - a) * m: the true value lies in 0 .. 65025, so the sum
+// taken modulo 2^16 is exact. One multiply a word and no byte shuffles: the
+// shuffle unit, not memory, bounded the unpacking form.
+VARNOK_AVX2 __m256i MaskedBlendHalf(__m256i a256, __m256i a, __m256i b, __m256i m) {
+    return _mm256_add_epi16(_mm256_sub_epi16(a256, a),
+                            _mm256_mullo_epi16(_mm256_sub_epi16(b, a), m));
+}
 VARNOK_AVX2 __m256i MaskedBlendStep(__m256i a, __m256i b, __m256i m) {
-    const __m256i inverse = _mm256_xor_si256(m, _mm256_set1_epi8(-1));  // 255 - m
-    return WeightedPairs(a, b, _mm256_unpacklo_epi8(inverse, m), _mm256_unpackhi_epi8(inverse, m),
-                         _mm256_set1_epi16(128 * 255));
+    const __m256i even =
+        MaskedBlendHalf(EvenBytesTimes256(a), EvenBytes(a), EvenBytes(b), EvenBytes(m));
+    const __m256i odd = MaskedBlendHalf(OddBytesTimes256(a), OddBytes(a), OddBytes(b), OddBytes(m));
+    return HighBytes(even, odd);
 }
 
 // The all-zero shortcut group by group, chosen without a branch: a
