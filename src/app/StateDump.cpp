@@ -69,14 +69,6 @@ void AppendSetBits(std::string& out, const char* name, const Bank& bank) {
     out += "],\n";
 }
 
-// A row of the text page: its characters with the empty columns left out.
-std::string PageRow(const TextPage& page, int row) {
-    std::string bytes;
-    for (const std::uint8_t b : page.characters[static_cast<std::size_t>(row)])
-        if (b != 0) bytes.push_back(static_cast<char>(b));
-    return sjis::ToUtf8(bytes);
-}
-
 void AppendField(std::string& out, const char* name, long long value) {
     out += "  \"";
     out += name;
@@ -154,7 +146,7 @@ std::string StateDumpJson(const Engine& engine) {
     out += ",\n  \"page\": [";
     for (int row = 0; row < kPageRows; ++row) {
         if (row) out += ',';
-        AppendJsonString(out, PageRow(engine.textPage, row));
+        AppendJsonString(out, sjis::ToUtf8(engine.textPage.RowCharacters(row)));
     }
     out += "],\n";
     AppendField(out, "backlogLines", engine.backlog.LineIndex());

@@ -161,7 +161,11 @@ int FontGlyphSource::Ascent(int pixelSize) {
 bool FontGlyphSource::Render(std::uint32_t code, int pixelSize, GlyphBitmap& out) {
     out = GlyphBitmap{};
     const char32_t character = CodeToCharacter(code);
-    if (character == 0 || NeedsNoGlyph(character)) return true;
+    if (character == 0) return true;
+    if (NeedsNoGlyph(character)) {
+        out.advance = Advance(code, pixelSize);  // a space takes room all the same
+        return true;
+    }
     Faces& f = *faces_;
     FT_UInt index = 0;
     FT_Face face = f.FaceFor(character, index);
@@ -169,6 +173,7 @@ bool FontGlyphSource::Render(std::uint32_t code, int pixelSize, GlyphBitmap& out
     if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return false;
     FT_GlyphSlot slot = face->glyph;
     if (f.bold) FT_GlyphSlot_Embolden(slot);
+    out.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
@@ -198,7 +203,7 @@ int FontGlyphSource::Advance(std::uint32_t code, int pixelSize) {
     FT_UInt index = 0;
     FT_Face face = f.FaceFor(character, index);
     if (!f.SetSize(face, pixelSize)) return 0;
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return 0;
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return 0;
     if (f.bold) FT_GlyphSlot_Embolden(face->glyph);
     return static_cast<int>((face->glyph->advance.x + 32) >> 6);
 }

@@ -12,6 +12,7 @@ namespace varnok {
 struct GlyphBitmap {
     int width = 0, rows = 0, pitch = 0;
     int originX = 0, originY = 0;
+    int advance = 0;                   // how far the pen moves after it
     std::vector<std::uint8_t> levels;  // pitch * rows bytes
 
     std::size_t ByteSize() const { return static_cast<std::size_t>(pitch) * rows; }

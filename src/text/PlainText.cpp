@@ -32,24 +32,28 @@ int DrawPlainText(GlyphSource& glyphs, Surface& target, int x, int y, std::strin
     GlyphBitmap bitmap;
     int pen = x;
     ForEachCode(text, [&](std::uint32_t code) {
-        if (glyphs.Render(code, pixelSize, bitmap)) {
-            for (int j = 0; j < bitmap.rows; ++j) {
-                const int ty = y + ascent - bitmap.originY + j;
-                if (ty < 0 || ty >= target.Height()) continue;
-                for (int k = 0; k < bitmap.width; ++k) {
-                    const int tx = pen + bitmap.originX + k;
-                    if (tx < 0 || tx >= target.Width()) continue;
-                    const int level = bitmap.levels[static_cast<std::size_t>(j * bitmap.pitch + k)];
-                    if (level == 0) continue;
-                    const int alpha = std::min(255, level * 4);
-                    std::uint8_t* p = target.Row(ty) + tx * 3;
-                    for (int channel = 0; channel < 3; ++channel)
-                        p[channel] = static_cast<std::uint8_t>(
-                            (p[channel] * (255 - alpha) + ink[channel] * alpha) / 255);
-                }
+        // One glyph load gives both the picture and the advance; a character
+        // without an outline still moves the pen.
+        if (!glyphs.Render(code, pixelSize, bitmap)) {
+            pen += glyphs.Advance(code, pixelSize);
+            return;
+        }
+        for (int j = 0; j < bitmap.rows; ++j) {
+            const int ty = y + ascent - bitmap.originY + j;
+            if (ty < 0 || ty >= target.Height()) continue;
+            for (int k = 0; k < bitmap.width; ++k) {
+                const int tx = pen + bitmap.originX + k;
+                if (tx < 0 || tx >= target.Width()) continue;
+                const int level = bitmap.levels[static_cast<std::size_t>(j * bitmap.pitch + k)];
+                if (level == 0) continue;
+                const int alpha = std::min(255, level * 4);
+                std::uint8_t* p = target.Row(ty) + tx * 3;
+                for (int channel = 0; channel < 3; ++channel)
+                    p[channel] = static_cast<std::uint8_t>(
+                        (p[channel] * (255 - alpha) + ink[channel] * alpha) / 255);
             }
         }
-        pen += glyphs.Advance(code, pixelSize);
+        pen += bitmap.advance;
     });
     return pen - x;
 }

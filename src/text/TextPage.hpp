@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace varnok {
@@ -38,6 +39,15 @@ struct TextPage {
     }
     static bool Holds(int r, int c) {
         return r >= 0 && r < kPageRows && c >= 0 && c < kPageColumns;
+    }
+    // The characters of row `r` with its empty columns left out (the columns
+    // an indentation skipped, say).
+    std::string RowCharacters(int r) const {
+        std::string bytes;
+        if (r < 0 || r >= kPageRows) return bytes;
+        for (const std::uint8_t b : characters[static_cast<std::size_t>(r)])
+            if (b != 0) bytes.push_back(static_cast<char>(b));
+        return bytes;
     }
     // The bytes of row `r` up to its first NUL.
     std::string_view RowText(int r) const {

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.hpp"
-#include "graphics/kernels/Kernels.hpp"
-#include "graphics/transitions/FrameClock.hpp"
+#include "graphics/DisplayFade.hpp"
 #include "platform/Platform.hpp"
 #include "text/GlyphSource.hpp"
 
@@ -34,15 +33,9 @@ TextWindow::Layout TextWindow::CurrentLayout() const {
 }
 
 void TextWindow::ShowScreenArea(Rect area) {
-    const Surface& screen = engine_.scene.screen;
-    const int left = std::max(area.x, 0), top = std::max(area.y, 0);
-    const int right = std::min(area.x + area.width, screen.Width());
-    const int bottom = std::min(area.y + area.height, screen.Height());
-    if (left >= right || top >= bottom) return;
-    for (int y = top; y < bottom; ++y)
-        std::copy_n(screen.Row(y) + left * 3, (right - left) * 3,
-                    engine_.display.Row(y) + left * 3);
-    engine_.platform.Present(engine_.display, {left, top, right - left, bottom - top});
+    CopyRect(engine_.scene.screen, area.x, area.y, engine_.display, area.x, area.y, area.width,
+             area.height);
+    engine_.platform.Present(engine_.display, area);
 }
 
 void TextWindow::SetTextColour(std::uint32_t colour) {
@@ -84,24 +77,7 @@ void TextWindow::ResetPageState() {
 
 bool TextWindow::FadeDisplay(const Surface& older, const Surface& newer, int step, int periodMs,
                              bool clickEnds) {
-    ShellState& shell = engine_.shell;
-    const bool wasBusy = shell.engineBusy, wasRunning = shell.effectRunning;
-    shell.engineBusy = true;
-    if (clickEnds) {
-        shell.effectRunning = true;
-        shell.skipRequest = 0;
-    }
-    FrameClock clock(engine_);
-    clock.Start();
-    for (int weight = 0; weight < 256; weight += step * clock.WaitNextFrame(periodMs)) {
-        if (clickEnds && shell.skipRequest != 0) break;
-        kernels::CrossfadeScreen(newer, older, weight, engine_.display);
-        engine_.PresentDisplay();
-    }
-    const int request = clickEnds ? shell.skipRequest : 0;
-    if (clickEnds) shell.skipRequest = 0;
-    shell.engineBusy = wasBusy;
-    shell.effectRunning = wasRunning;
+    const int request = CrossfadeDisplay(engine_, older, newer, {0, step, periodMs}, clickEnds);
     // Closing the window was asked for while the fade ran: ask now.
     if (request == 2) engine_.Close();
     return request != 0;

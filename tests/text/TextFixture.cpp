@@ -50,10 +50,7 @@ TextGame::TextGame(const std::string& script, const std::string& config) {
 }
 
 std::string TextGame::Row(int row) {
-    std::string bytes;
-    for (const std::uint8_t b : engine().textPage.characters[static_cast<std::size_t>(row)])
-        if (b != 0) bytes.push_back(static_cast<char>(b));
-    return sjis::ToUtf8(bytes);
+    return sjis::ToUtf8(engine().textPage.RowCharacters(row));
 }
 
 }  // namespace varnok::test

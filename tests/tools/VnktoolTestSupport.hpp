@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -64,6 +65,29 @@ class VnktoolTest : public ::testing::Test {
     }
     std::string Write(const std::string& relative, std::string_view text) const {
         return Write(relative, BytesOf(text));
+    }
+
+    // A source tree that `build` must refuse: its files, and a fragment of
+    // the message it must give.
+    struct RefusedBuild {
+        std::string label;
+        std::vector<std::pair<std::string, Bytes>> files;
+        std::string fragment;
+    };
+    // Builds each tree (with a one-line main script) and expects exit status
+    // 1, the message, and no game folder.
+    void ExpectBuildsRefused(std::span<const RefusedBuild> cases) const {
+        for (const RefusedBuild& c : cases) {
+            SCOPED_TRACE(c.label);
+            Write(c.label + "/src/scripts/main.txt", "a\n");
+            for (const auto& [path, data] : c.files)
+                Write(c.label + "/src/" + path, data);
+            const ToolResult result =
+                RunTool({"build", At(c.label + "/src"), "-o", At(c.label + "/game")});
+            EXPECT_EQ(result.status, 1);
+            EXPECT_NE(result.err.find(c.fragment), std::string::npos) << result.err;
+            EXPECT_FALSE(std::filesystem::exists(At(c.label + "/game")));
+        }
     }
 
     static Bytes Read(const std::string& path) {

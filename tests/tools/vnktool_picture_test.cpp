@@ -165,12 +165,7 @@ TEST_F(VnktoolTest, BuildPutsPngsIntoThePackedArchiveAndJpegsIntoTheJpegArchive)
 
 TEST_F(VnktoolTest, BuildRefusesPicturesThatCannotBeStored) {
     const Bytes png = EncodePng(Pattern(2, 2, 0));
-    struct Case {
-        std::string label;
-        std::vector<std::pair<std::string, Bytes>> files;
-        std::string fragment;
-    };
-    const Case cases[] = {
+    const RefusedBuild cases[] = {
         {"same-name-in-both-archives",
          {{"pictures/a/Bg01.png", png}, {"pictures/bg01.jpg", Jpeg(Pattern(8, 8, 0))}},
          "pictures/bg01.jpg: the picture name \"bg01\" is also the name of "},
@@ -178,17 +173,7 @@ TEST_F(VnktoolTest, BuildRefusesPicturesThatCannotBeStored) {
         {"damaged-jpeg", {{"pictures/bad.jpg", Bytes{0xFF, 0xD8, 0xFF, 0xD9}}}, "bad.jpg: "},
         {"not-shift-jis", {{"pictures/한.png", png}}, "has no Shift-JIS form"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        Write(c.label + "/src/scripts/main.txt", "a\n");
-        for (const auto& [path, data] : c.files)
-            Write(c.label + "/src/" + path, data);
-        const ToolResult result =
-            RunTool({"build", At(c.label + "/src"), "-o", At(c.label + "/game")});
-        EXPECT_EQ(result.status, 1);
-        EXPECT_TRUE(Contains(result.err, c.fragment)) << result.err;
-        EXPECT_FALSE(fs::exists(At(c.label + "/game")));
-    }
+    ExpectBuildsRefused(cases);
 }
 
 }  // namespace

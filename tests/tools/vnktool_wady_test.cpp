@@ -178,12 +178,7 @@ TEST_F(VnktoolSoundBuildTest, BuildRefusesSoundsThatCannotBeStored) {
     const Bytes wav = WriteWav(Tone(1, 8000, 100, 300));
     Bytes damaged = wav;
     damaged.resize(damaged.size() - 1);
-    struct Case {
-        std::string label;
-        std::vector<std::pair<std::string, Bytes>> files;
-        std::string fragment;
-    };
-    const Case cases[] = {
+    const RefusedBuild cases[] = {
         {"same-name-once-and-looping",
          {{"sounds/se/Boom.wav", wav}, {"sounds/seloop/BOOM.wav", wav}},
          "sounds/seloop/BOOM.wav: the sound name \"BOOM\" is also the name of "},
@@ -202,17 +197,7 @@ TEST_F(VnktoolSoundBuildTest, BuildRefusesSoundsThatCannotBeStored) {
          {{"sounds/bgm/M01.wav", WriteWav(Tone(2, 48000, 10, 300))}},
          "M01.wav: streamed music can have at most 88200 samples a second"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
-        Write(c.label + "/src/scripts/main.txt", "a\n");
-        for (const auto& [path, data] : c.files)
-            Write(c.label + "/src/" + path, data);
-        const ToolResult result =
-            RunTool({"build", At(c.label + "/src"), "-o", At(c.label + "/game")});
-        EXPECT_EQ(result.status, 1);
-        EXPECT_TRUE(Contains(result.err, c.fragment)) << result.err;
-        EXPECT_FALSE(fs::exists(At(c.label + "/game")));
-    }
+    ExpectBuildsRefused(cases);
 }
 
 TEST_F(VnktoolSoundBuildTest, BuildWarnsAboutMusicNamesNoTrackNumberReaches) {

@@ -267,14 +267,8 @@ std::optional<bool> SdlMessageBox::Handle(const SDL_Event& event) {
 }
 
 bool SdlMessageBox::Run() {
-    SDL_Window* window = platform_.Window();
-    const std::uint32_t flags = SDL_GetWindowFlags(window);
-    if (flags & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window);
-    if (flags & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
-    SDL_RaiseWindow(window);
-    const int cursorShown = SDL_ShowCursor(SDL_QUERY);
-    SDL_ShowCursor(SDL_ENABLE);
-    if (SDL_GetMouseFocus() == window) {
+    const int cursorShown = platform_.BeginModalLoop();
+    if (SDL_GetMouseFocus() == platform_.Window()) {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
         hovered_ = ButtonAt(x, y);

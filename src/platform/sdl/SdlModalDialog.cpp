@@ -127,13 +127,7 @@ void SdlModalDialog::Run(const std::function<void()>& keepRunning) {
         model_.Cancel();
         return;
     }
-    SDL_Window* window = platform_.Window();
-    const std::uint32_t flags = SDL_GetWindowFlags(window);
-    if (flags & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window);
-    if (flags & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
-    SDL_RaiseWindow(window);
-    const int cursorShown = SDL_ShowCursor(SDL_QUERY);
-    SDL_ShowCursor(SDL_ENABLE);
+    const int cursorShown = platform_.BeginModalLoop();
 
     std::uint64_t lastKept = SDL_GetTicks64();
     if (keepRunning) keepRunning();

@@ -187,6 +187,16 @@ void SdlPlatform::Redraw() {
     SDL_RenderPresent(renderer_);
 }
 
+int SdlPlatform::BeginModalLoop() {
+    const std::uint32_t flags = SDL_GetWindowFlags(window_);
+    if (flags & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_);
+    if (flags & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+    const int cursorShown = SDL_ShowCursor(SDL_QUERY);
+    SDL_ShowCursor(SDL_ENABLE);
+    return cursorShown;
+}
+
 void SdlPlatform::EndModalLoop(int cursorShown, std::vector<SDL_Event>& keptEvents) {
     if (cursorShown >= 0) SDL_ShowCursor(cursorShown);
     Render();

@@ -96,6 +96,9 @@ class SdlPlatform final : public Platform {
     // Draws the strip and the screen into the renderer without presenting,
     // for boxes drawn over them.
     void Render();
+    // Starts a box's or dialog's own event loop: the window shown, raised and
+    // with a cursor. Returns the cursor state to give EndModalLoop.
+    int BeginModalLoop();
     // Ends a box's or dialog's own event loop: the cursor as it was, the game
     // shown again, and the window's own events the loop kept (resizes, focus
     // changes) back in the queue in order, for the game to see.

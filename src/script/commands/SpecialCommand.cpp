@@ -3,8 +3,7 @@
 #include "core/Diagnostics.hpp"
 #include "engine/Engine.hpp"
 #include "extras/EndRoll.hpp"
-#include "graphics/kernels/Kernels.hpp"
-#include "graphics/transitions/FrameClock.hpp"
+#include "graphics/DisplayFade.hpp"
 #include "platform/Platform.hpp"
 #include "script/commands/Commands.hpp"
 
@@ -85,15 +84,7 @@ void Sepia(Engine& engine) {
     engine.textWindow.InvalidateWindowImage();
     // The fade starts from what the player sees now.
     scene.previousScreen.CopyFrom(engine.display);
-    FrameClock clock(engine);
-    clock.Start();
-    const std::size_t groups = scene.screen.Stride() / 8;
-    for (int weight = 48; weight < 256; weight += 8 * clock.WaitNextFrame(20)) {
-        for (int y = 0; y < engine.display.Height(); ++y)
-            kernels::CrossfadeRow(scene.previousScreen.Row(y), scene.screen.Row(y), groups, weight,
-                                  engine.display.Row(y));
-        engine.PresentDisplay();
-    }
+    CrossfadeDisplay(engine, scene.previousScreen, scene.screen, {48, 8, 20}, false);
     engine.display.CopyFrom(scene.screen);
     engine.PresentDisplay();
     engine.shell.engineBusy = wasBusy;
