@@ -22,7 +22,7 @@ target_link_libraries(varnok_formats PUBLIC PkgConfig::VORBIS)
 
 # The engine: everything above the platform layer.
 set(VARNOK_ENGINE_SOURCES)
-foreach(layer engine resources script text graphics sound save extras ui devtools)
+foreach(layer state engine resources script text graphics sound save extras ui devtools)
   file(GLOB_RECURSE layer_sources CONFIGURE_DEPENDS ${SRC}/${layer}/*.cpp)
   list(FILTER layer_sources EXCLUDE REGEX "/format/")
   list(APPEND VARNOK_ENGINE_SOURCES ${layer_sources})

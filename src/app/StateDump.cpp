@@ -107,8 +107,9 @@ void AppendSound(std::string& out, const Engine& engine) {
         out += '}';
     }
     out += "], \"loopEffect\": ";
-    AppendJsonString(out, sjis::ToUtf8(sound.loopEffectName.View()));
-    out += ", \"musicTrack\": " + std::to_string(engine.variables.S()[5]);
+    AppendJsonString(out, sjis::ToUtf8(engine.state.loopEffectName.View()));
+    out +=
+        ", \"musicTrack\": " + std::to_string(engine.state.variables.S(SystemValue::MusicPlaying));
     out += ", \"musicSource\": \"";
     out += MusicSourceName(engine.music.source);
     out += "\", \"musicLevel\": " + std::to_string(engine.music.level) + "},\n";
@@ -117,17 +118,21 @@ void AppendSound(std::string& out, const Engine& engine) {
 }  // namespace
 
 std::string StateDumpJson(const Engine& engine) {
-    const Variables& v = engine.variables;
+    const GameState& state = engine.state;
+    const Variables& v = state.variables;
     std::string out = "{\n";
     AppendField(out, "timeMs", static_cast<long long>(engine.platform.NowMs()));
     out += "  \"script\": ";
-    AppendJsonString(out, sjis::ToUtf8(engine.mainScript.currentName.View()));
+    AppendJsonString(out, sjis::ToUtf8(state.script.currentName.View()));
     out += ",\n";
-    AppendField(out, "readOffset", engine.mainScript.readOffset);
-    AppendField(out, "callDepth", engine.callStack.depth);
-    AppendField(out, "ScreenMode", engine.shell.screenMode);
-    AppendField(out, "WaitKind", engine.shell.waitKind);
-    AppendField(out, "ChoiceMode", engine.shell.choiceMode);
+    AppendField(out, "readOffset", state.script.readOffset);
+    AppendField(out, "callDepth", state.callStack.depth);
+    AppendField(out, "ScreenMode", static_cast<long long>(state.pacing.screenMode));
+    AppendField(out, "WaitKind", static_cast<long long>(state.pacing.waitKind));
+    AppendField(out, "ChoiceMode", static_cast<long long>(engine.shell.choiceMode));
+    out += "  \"inputOwner\": ";
+    AppendJsonString(out, engine.screens.InputOwner(state.pacing.screenMode));
+    out += ",\n";
     AppendNumbers(out, "V", v.V(), kValueCount);
     AppendNumbers(out, "S", v.S(), kSystemValueCount);
     AppendNumbers(out, "G", v.G(), kGlobalValueCount);
@@ -140,19 +145,19 @@ std::string StateDumpJson(const Engine& engine) {
         AppendJsonString(out, sjis::ToUtf8(v.strings[static_cast<std::size_t>(i)].View()));
     }
     out += "],\n";
-    AppendField(out, "textWindowOpen", engine.textWindowOpen ? 1 : 0);
+    AppendField(out, "textWindowOpen", state.textWindowOpen ? 1 : 0);
     out += "  \"speaker\": ";
-    AppendJsonString(out, sjis::ToUtf8(engine.message.speakerName.View()));
+    AppendJsonString(out, sjis::ToUtf8(state.message.speakerName.View()));
     out += ",\n  \"page\": [";
     for (int row = 0; row < kPageRows; ++row) {
         if (row) out += ',';
-        AppendJsonString(out, sjis::ToUtf8(engine.textPage.RowCharacters(row)));
+        AppendJsonString(out, sjis::ToUtf8(state.page.RowCharacters(row)));
     }
     out += "],\n";
-    AppendField(out, "backlogLines", engine.backlog.LineIndex());
-    AppendField(out, "pageRecords", engine.pageHistory.Count());
+    AppendField(out, "backlogLines", state.backlog.LineIndex());
+    AppendField(out, "pageRecords", state.pageHistory.Count());
     AppendSound(out, engine);
-    out += "  \"displaySha256\": \"" + Sha256Hex(engine.display.Bytes()) + "\"\n}\n";
+    out += "  \"displaySha256\": \"" + Sha256Hex(engine.display.Visible().Bytes()) + "\"\n}\n";
     return out;
 }
 

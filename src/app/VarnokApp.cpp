@@ -38,7 +38,7 @@ bool WriteOutputs(const CommandLineOptions& options, const Engine& engine) {
         }
     }
     if (options.screenshotFile) {
-        const auto png = EncodePng(engine.display);
+        const auto png = EncodePng(engine.display.Visible());
         if (auto error = WriteFileAtomically(*options.screenshotFile, png);
             png.empty() || !error.empty()) {
             Fail("cannot write the screenshot: " + (error.empty() ? "PNG encoding failed" : error));

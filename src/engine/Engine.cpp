@@ -9,17 +9,32 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
     : platform(platform),
       diagnostics(diagnostics),
       paths(std::move(paths)),
-      interpreter(*this),
-      commands(*this),
-      message(*this),
+      scripts(archives, diagnostics),
+      mainScript(state.script),
+      display(platform),
       pictures(archives, diagnostics),
-      scene(*this),
-      transitions(*this),
-      sound(*this),
-      music(*this),
+      scene({state, pictures, scripts, config},
+            {platform, *this, display, shell, state.variables, settings}),
+      effects({platform, *this, display, scene, state, shell}),
+      sound({platform, archives, settings, diagnostics, state, shell}),
+      music({platform, archives, settings, diagnostics, state, shell}, sound),
       glyphSource(std::make_unique<FontGlyphSource>(diagnostics)),
-      textWindow(*this, *glyphSource),
-      display(kScreenWidth, kScreenHeight) {}
+      textWindow({state, shell, typing, config, settings, scene, display, *this, pictures, sound},
+                 *glyphSource),
+      message({state, shell, typing, config, settings, scene, display, *this, pictures, sound},
+              textWindow, random),
+      flow(mainScript, state, random, diagnostics, *this),
+      commands(*this, diagnostics),
+      interpreter({mainScript, state, shell, flow, commands, message, diagnostics}),
+      story(*this) {
+    scene.layers.Add(textWindow);
+    // Showing a background the CG viewer lists marks it seen.
+    scene.backgroundShown = [this](std::string_view upperName) {
+        if (const auto number = viewerLists.PictureNumber(upperName))
+            state.variables.cgSeen.Set(*number);
+    };
+    screens.RegisterMode(ScreenMode::Story, story);
+}
 
 void Engine::FormCreate() {
     shell.quitRequested = false;
@@ -43,7 +58,7 @@ void Engine::FormDestroy() {
 void Engine::RunMainLoop(std::optional<std::uint64_t> untilMs) {
     while (!closed_) {
         if (untilMs && platform.NowMs() >= *untilMs) break;
-        if (!PumpMessages()) AppIdle();
+        if (!PumpEvents()) AppIdle();
     }
 }
 
@@ -51,21 +66,21 @@ void Engine::UpdateCommandAvailability() {
     AvailabilityInputs inputs;
     // A movie, a yes/no question or a notice band locks the interface once
     // they exist; a background animation greys the menus.
-    inputs.saveLoadPermission = variables.S(0);
-    inputs.gameInProgress = variables.S(28);
+    inputs.saveLoadPermission = state.variables.S(SystemValue::SaveLoadPermission);
+    inputs.gameInProgress = state.variables.S(SystemValue::GameInProgress);
     varnok::UpdateCommandAvailability(availability, inputs);
 }
 
 void Engine::BreakSkip() {
-    variables.S(60) = 0;
-    variables.S(61) = 0;
+    state.variables.S(SystemValue::SkipButton) = 0;
+    state.variables.S(SystemValue::AutoButton) = 0;
     // The skip and auto buttons redraw here once the quick buttons exist.
     shell.skipMode = 0;
 }
 
 void Engine::StopSkipAndAuto() {
     BreakSkip();
-    variables.S(26) = 0;
+    state.variables.S(SystemValue::AutoSpeed) = 0;
 }
 
 void Engine::StopSkipAndAutoAtChoice() {
@@ -74,7 +89,8 @@ void Engine::StopSkipAndAutoAtChoice() {
 
 void Engine::ResetSpriteMotion() {
     for (int i = 0; i < 10; ++i)
-        variables.S(80 + i) = config.spriteCentres[static_cast<std::size_t>(i)];
+        state.variables.S(static_cast<int>(SystemValue::SpriteX) + i) =
+            config.spriteCentres[static_cast<std::size_t>(i)];
 }
 
 }  // namespace varnok

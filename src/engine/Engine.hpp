@@ -9,26 +9,29 @@
 #include "core/Random.hpp"
 #include "core/Surface.hpp"
 #include "engine/CommandAvailability.hpp"
-#include "engine/ShellState.hpp"
+#include "engine/screens/Screens.hpp"
+#include "engine/screens/StoryMode.hpp"
 #include "extras/ViewerLists.hpp"
+#include "graphics/BlockingHost.hpp"
+#include "graphics/Display.hpp"
 #include "graphics/PictureLoader.hpp"
 #include "graphics/Scene.hpp"
-#include "graphics/Transitions.hpp"
+#include "graphics/effects/ScreenEffects.hpp"
 #include "resources/ArchiveSet.hpp"
 #include "resources/PlayerSettings.hpp"
+#include "resources/ScriptLoader.hpp"
 #include "resources/format/GameConfig.hpp"
-#include "script/CallStack.hpp"
 #include "script/CommandDispatcher.hpp"
+#include "script/ControlFlow.hpp"
 #include "script/Interpreter.hpp"
 #include "script/ScriptBuffer.hpp"
-#include "script/Variables.hpp"
+#include "script/ScriptHost.hpp"
 #include "sound/MusicStream.hpp"
 #include "sound/SoundSystem.hpp"
-#include "text/Backlog.hpp"
+#include "state/GameState.hpp"
+#include "state/ShellState.hpp"
 #include "text/GlyphSource.hpp"
 #include "text/MessageFlow.hpp"
-#include "text/PageHistory.hpp"
-#include "text/TextPage.hpp"
 #include "text/TextWindow.hpp"
 
 namespace varnok {
@@ -47,10 +50,13 @@ constexpr int kScreenHeight = 600;
 constexpr std::uint32_t kTimerIntervalMs = 55;
 constexpr std::uint32_t kIdlePassMs = 20;
 
-// The one object that owns the whole running game. Each member is one
-// subsystem's state; the subsystems reach each other through this object.
-// Everything is allocated when the engine is made, so make it on the heap.
-class Engine {
+// The running game: it owns the game state and one object per subsystem,
+// wires them to each other, and runs the window's life cycle and the two
+// pumps, asking the screen modes and overlays what to do with them. The
+// subsystems see only the parts they are given (and the host interfaces
+// this object implements), never the whole engine. Everything is allocated
+// when the engine is made, so make it on the heap.
+class Engine final : public BlockingHost, public ScriptHost {
   public:
     Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths);
     Engine(const Engine&) = delete;
@@ -62,10 +68,10 @@ class Engine {
     bool FormCloseQuery();
     // Asks to close the window, as its close button does; true once closed.
     bool Close();
-    bool Closed() const { return closed_; }
+    bool Closed() const override { return closed_; }
 
     // The pumps.
-    bool PumpMessages();  // false when nothing was pending
+    bool PumpEvents();  // false when nothing was pending
     void AppIdle();
     void Timer1Timer();
     // Runs Timer1Timer when its interval has passed, as the window timer
@@ -74,16 +80,24 @@ class Engine {
     void PBPaint();
     // Pumps and idles until the window closes or the clock reaches `untilMs`.
     void RunMainLoop(std::optional<std::uint64_t> untilMs);
-    // A blocking operation's wait: keeps pumping window messages (input, the
-    // timer) for `milliseconds`.
-    void WaitPumping(std::uint32_t milliseconds);
-    // Shows the whole display.
-    void PresentDisplay();
+
+    // What blocking operations ask of the engine.
+    std::uint64_t NowMs() override;
+    void SleepMs(std::uint32_t milliseconds) override;
+    void PumpMessages() override { PumpEvents(); }
+    void WaitPumping(std::uint32_t milliseconds) override;
+    void AskToClose() override { Close(); }
+    bool AfterSceneChange() override;
+
+    // What the interpreter asks of the engine.
+    bool LoadMainScript(std::string_view name) override;
+    void ResetWaits() override;
+    void SaveLoadValuesChanged() override { UpdateCommandAvailability(); }
+    void LeaveExtraMode() override;
 
     // Start-up.
     void StartUp();
     void StartGame();
-    void ResetWaits();
     void UpdateCommandAvailability();
     void EnterFullScreen();
     void LeaveFullScreen();
@@ -92,9 +106,6 @@ class Engine {
     void DispatchInput(const InputEvent& event);
     void PBMouseDown(int button, int x, int y);
     void PBMouseMove(int x, int y);
-    void AdvanceClick(int button, int x, int y);
-
-    std::int32_t AutoSpeed() const { return variables.S()[26]; }
 
     // Skip and auto mode.
     void BreakSkip();
@@ -102,55 +113,50 @@ class Engine {
     void StopSkipAndAutoAtChoice();
     void ResetSpriteMotion();
 
-    // A click that ends a wait or a fade stops the voice unless the player
-    // keeps voices playing through clicks.
-    void StopVoiceAfterClick();
-
     Platform& platform;
     Diagnostics& diagnostics;
     EnginePaths paths;
 
+    // What a save stores, and the shell's run-time flags.
+    GameState state;
     ShellState shell;
+
     RandomGenerator random;
     GameConfig config;
     PlayerSettings settings;
     ArchiveSet archives;
-    Variables variables;
+    ScriptLoader scripts;
     MainScript mainScript;
-    DataScript dataScript;
-    CallStack callStack;
-    Interpreter interpreter;
-    CommandDispatcher commands;
+    Display display;
+    PictureLoader pictures;
+    Scene scene;
+    ScreenEffects effects;
+    SoundSystem sound;
+    MusicStream music;
+
+    // Story text: where glyph outlines come from, the window they are drawn
+    // in, and the typing of the lines.
+    std::unique_ptr<GlyphSource> glyphSource;
+    TypingState typing;
+    TextWindow textWindow;
     MessageFlow message;
-    TextPage textPage;
+
+    ScriptFlow flow;
+    CommandDispatcher commands;
+    Interpreter interpreter;
     CommandAvailability availability;
-    FixedText<64> sceneTitle;
-    ScriptName recollectionStartName;
-    bool textWindowOpen = false;
+
+    // The CG viewer's picture and scene lists, read at start-up.
+    ViewerLists viewerLists;
+
+    // The screen modes and the overlays above them.
+    Screens screens;
+    StoryMode story;
 
     // Start on the whole desktop whatever SMode says (the --fullscreen option).
     bool startFullScreen = false;
     // Start-up found no "vk_data.vnk" and the game ends.
     bool gameDataMissing = false;
-
-    PictureLoader pictures;
-    Scene scene;
-    Transitions transitions;
-    SoundSystem sound;
-    MusicStream music;
-
-    // Story text: where glyph outlines come from, the window they are drawn
-    // in, and what the player can look back at.
-    std::unique_ptr<GlyphSource> glyphSource;
-    TextWindow textWindow;
-    Backlog backlog;
-    PageHistory pageHistory;
-
-    // The CG viewer's picture and scene lists, read at start-up.
-    ViewerLists viewerLists;
-
-    // The paint box: what the window shows.
-    Surface display;
 
     struct WindowRect {
         int width = 0, height = 0, left = 0, top = 0;

@@ -1,6 +1,5 @@
 #include "engine/Engine.hpp"
 #include "platform/Platform.hpp"
-#include "script/ControlFlow.hpp"
 
 namespace varnok {
 
@@ -28,81 +27,37 @@ void Engine::PBMouseMove(int x, int y) {
     lastMouse = {x, y};
 }
 
-void Engine::PBMouseDown(int button, int x, int y) {
-    Variables& v = variables;
-    const bool right = button == static_cast<int>(MouseButton::Right);
-    switch (v.S(56)) {
+void Engine::PBMouseDown(int buttonNumber, int x, int y) {
+    Variables& v = state.variables;
+    const auto button = static_cast<MouseButton>(buttonNumber);
+    const Point at{x, y};
+    std::int32_t& nextClick = v.S(SystemValue::NextClick);
+    switch (nextClick) {
         case 56:
-            if (right) break;
+            if (button == MouseButton::Right) break;
             shell.sleepCounter = 0;
             if (shell.effectRunning) shell.skipRequest = 1;
-            v.S(56) = 0;
+            nextClick = 0;
             return;
         case 57:
-            GotoLabel(*this, v.strings[8].View());
-            v.S(56) = 0;
+            flow.GotoLabel(v.strings[8].View());
+            nextClick = 0;
             return;
         case 66:
             return;
         default:
             break;
     }
+    const auto mouseDown = [&](Screen& screen) { return screen.MouseDown(button, at); };
+    if (screens.Deliver(OverlayRank::AboveEffects, mouseDown)) return;
     if (shell.effectRunning) {
         shell.skipRequest = 1;
         return;
     }
+    if (screens.Deliver(OverlayRank::Question, mouseDown)) return;
     if (shell.engineBusy) return;
-    if (shell.screenMode == 0) AdvanceClick(button, x, y);
-}
-
-void Engine::AdvanceClick(int button, int x, int y) {
-    const bool noChoice = shell.choiceMode == 0;
-    if (settings.delay == 0 && shell.waitKind == 0 && noChoice) message.finishFast = true;
-    if (shell.sleepCounter != 0) {
-        shell.sleepCounter = 0;
-        variables.S(19) = 1;
-        return;
-    }
-    if (shell.skipMode != 0 && noChoice) {
-        BreakSkip();
-        return;
-    }
-    switch (static_cast<MouseButton>(button)) {
-        case MouseButton::Left:
-            if (noChoice && AutoSpeed() != 0) {
-                // Auto mode answers the wait itself; a click only hurries it.
-                if (shell.waitKind != 0) {
-                    if (message.autoWaitTicks > 1) message.autoWaitTicks = 1;
-                } else {
-                    message.finishFast = true;
-                }
-            } else if (noChoice) {
-                if (shell.waitKind != 0 && shell.waitKind != 4) StopVoiceAfterClick();
-                message.ResolveClickWait();
-            }
-            shell.clickDebounce = 5;
-            break;
-        case MouseButton::Middle:
-            shell.clickDebounce = 5;
-            break;
-        case MouseButton::Right:
-            if (noChoice && AutoSpeed() != 0 && textWindowOpen) {
-                variables.S(26) = 0;
-                variables.S(61) = 0;
-            }
-            // The right-click action joins with the menus.
-            break;
-    }
-    (void)x;
-    (void)y;
-}
-
-}  // namespace varnok
-
-namespace varnok {
-
-void Engine::StopVoiceAfterClick() {
-    if (settings.voiceThrough == 0) sound.StopVoice();
+    if (screens.Deliver(OverlayRank::View, mouseDown)) return;
+    screens.Mode(state.pacing.screenMode).MouseDown(button, at);
 }
 
 }  // namespace varnok

@@ -15,21 +15,25 @@ void SleepUntil(Platform& platform, std::uint64_t start, std::uint64_t length) {
 
 }  // namespace
 
+std::uint64_t Engine::NowMs() {
+    return platform.NowMs();
+}
+
+void Engine::SleepMs(std::uint32_t milliseconds) {
+    platform.SleepMs(milliseconds);
+}
+
 void Engine::WaitPumping(std::uint32_t milliseconds) {
     const std::uint64_t end = platform.NowMs() + milliseconds;
     for (;;) {
-        PumpMessages();
+        PumpEvents();
         const std::uint64_t now = platform.NowMs();
         if (now >= end) return;
         platform.SleepMs(static_cast<std::uint32_t>(std::min<std::uint64_t>(end - now, 5)));
     }
 }
 
-void Engine::PresentDisplay() {
-    platform.Present(display, {0, 0, kScreenWidth, kScreenHeight});
-}
-
-bool Engine::PumpMessages() {
+bool Engine::PumpEvents() {
     bool handled = false;
     InputEvent event;
     while (!closed_ && platform.PollEvent(event)) {
@@ -59,46 +63,13 @@ void Engine::AppIdle() {
         SleepUntil(platform, start, kIdlePassMs);
         return;
     }
-    switch (shell.screenMode) {
-        case 0: {
-            if (shell.startPending) {
-                StartGame();
-                shell.startPending = false;
-                SleepUntil(platform, start, kIdlePassMs);
-                return;
-            }
-            if (shell.engineBusy) {
-                SleepUntil(platform, start, kIdlePassMs);
-                return;
-            }
-            random.Next();
-            if (shell.quitRequested) {
-                Close();
-                return;
-            }
-            if (shell.skipMode != 0) {
-                if (shell.waitKind == 1 || shell.waitKind == 4 || shell.waitKind == 5)
-                    message.ResolveClickWait();
-                shell.waitKind = 0;
-            }
-            if (shell.choiceMode == 0 && shell.waitTicks == 0 && shell.waitKind == 0 &&
-                !shell.voiceWait) {
-                if (shell.sleepCounter == 0) {
-                    if (shell.interpreterEnabled) interpreter.Run();
-                    if (AutoSpeed() != 0) {
-                        SleepUntil(platform, start,
-                                   static_cast<std::uint64_t>(AutoSpeed()) * 4 + 15);
-                        return;
-                    }
-                } else if (shell.sleepCounter > 0) {
-                    shell.sleepCounter -= 1;
-                }
-            }
-            break;
-        }
-        // The credits roll (3) and the CG viewer (6) do their idle work here
-        // once they exist.
-        default:
+    switch (screens.Mode(state.pacing.screenMode).Idle(start)) {
+        case IdleEnd::Done:
+            return;
+        case IdleEnd::Rest:
+            SleepUntil(platform, start, kIdlePassMs);
+            return;
+        case IdleEnd::Continue:
             break;
     }
     // The background frame animation steps here once it exists.
@@ -109,27 +80,8 @@ void Engine::Timer1Timer() {
     shell.tickCounter += 1;
     music.UpdateMusic();
     // A playing movie is watched here; the watch list and the effect ticker
-    // run here; the recollection menu ticks here (screen mode 8). Each joins
-    // with its feature.
-    if (shell.screenMode != 0 || shell.backlogOpen != 0 || shell.engineBusy) return;
-    // The choice screen's tick runs here while a choice is shown.
-    if (shell.choiceMode != 0 && shell.systemMenuMode == 0) return;
-    if (!sound.IsVoiceOrEffectPlaying()) shell.voiceWait = false;
-    if (shell.waitTicks > 0) {
-        shell.waitTicks -= 1;
-        return;
-    }
-    // The quick buttons' hover is redrawn here once they exist.
-    music.DeferredStartTick();
-    if (shell.waitKind == 0 || shell.engineBusy || shell.screenMode != 0) return;
-    if (AutoSpeed() != 0) {
-        if (message.AutoAdvanceTick()) {
-            if (textWindowOpen) message.ResolveClickWait();
-            shell.waitKind = 0;
-        }
-        return;
-    }
-    if (shell.waitKind != 5 && shell.skipMode == 0) textWindow.ShowClickWait();
+    // run here. Each joins with its feature.
+    screens.Mode(state.pacing.screenMode).Tick();
 }
 
 }  // namespace varnok

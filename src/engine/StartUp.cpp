@@ -8,7 +8,6 @@
 #include "core/ShiftJis.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Platform.hpp"
-#include "resources/ScriptLoader.hpp"
 
 namespace varnok {
 
@@ -34,12 +33,12 @@ std::filesystem::path ChooseSaveFolder(const std::filesystem::path& gameFolder,
 }
 
 void ReadConfiguration(Engine& engine) {
-    if (!LoadScript(engine, "_config", ScriptTarget::Data)) {
+    if (!engine.scripts.LoadData("_config")) {
         engine.diagnostics.Warning("the game has no \"_config\" script; using empty defaults");
         engine.config = GameConfig{};
         return;
     }
-    engine.config = ParseGameConfig(engine.dataScript.Bytes(), engine.diagnostics);
+    engine.config = ParseGameConfig(engine.scripts.data.Bytes(), engine.diagnostics);
 }
 
 }  // namespace
@@ -47,7 +46,8 @@ void ReadConfiguration(Engine& engine) {
 void Engine::StartUp() {
     // The pixel kernels pick their instruction set when graphics exist.
     random.Seed(platform.WallClockSeconds());
-    for (int i = 0; i < 200; ++i)
+    Variables& variables = state.variables;
+    for (int i = 0; i < kSavedSystemValues; ++i)
         variables.S(i) = 0;
     shell.waveDevicePresent = platform.HasAudioOutput();
 
@@ -71,11 +71,11 @@ void Engine::StartUp() {
                                   {desktop.width, desktop.height, window.width, window.height});
     platform.MoveWindow({settings.left, settings.top});
     platform.SetTitle(sjis::ToUtf8(config.title));
-    variables.S(6) = settings.namesChanged ? 1 : 0;
-    variables.S(50) = settings.datePanel;
-    variables.S(51) = settings.textWindowStyle;
+    variables.S(SystemValue::NamesChanged) = settings.namesChanged ? 1 : 0;
+    variables.S(SystemValue::DatePanel) = settings.datePanel;
+    variables.S(SystemValue::TextWindowStyle) = settings.textWindowStyle;
 
-    display.Fill(0, 0, 0);
+    display.Canvas().Fill(0, 0, 0);
     scene.screen.Fill(0, 0, 0);
     archives.OpenMediaArchives(paths.gameFolder, settings.cdDirectory, config, diagnostics);
     // The text window's pictures and the story font; the name plates and the
@@ -89,32 +89,34 @@ void Engine::StartUp() {
     variables.recollectionUnlocked.ClearAll();
     variables.ClearValues();
 
-    variables.S(100) = settings.clearCount;
+    variables.S(SystemValue::ClearCount) = settings.clearCount;
     for (int i = 0; i < kGlobalValueCount; ++i)
         variables.G(i) = settings.globals[static_cast<std::size_t>(i)];
     // The system data (read marks, event flags, seen pictures) loads here
     // once saving exists.
-    backlog.Clear();
+    state.backlog.Clear();
 
-    variables.S(0) = 3;
-    variables.S(5) = 0;
-    variables.S(8) = 8;
+    variables.S(SystemValue::SaveLoadPermission) = 3;
+    variables.S(SystemValue::MusicPlaying) = 0;
+    variables.S(SystemValue::StartUpEight) = 8;
     UpdateCommandAvailability();
-    variables.S(20) = 250;
-    variables.S(21) = 550;
-    variables.S(27) = 5;
-    variables.S(32) = 520;
-    variables.S(33) = 30;
+    variables.S(SystemValue::OverlayAboveSprites) = 250;
+    variables.S(SystemValue::OverlayLeft) = 550;
+    variables.S(SystemValue::LastAutoSpeed) = 5;
+    variables.S(SystemValue::EmoteX) = 520;
+    variables.S(SystemValue::EmoteY) = 30;
     textWindow.SetTextColour(0xFFFFFF);
-    textPage.Clear();
+    state.page.Clear();
     ResetSpriteMotion();
 
-    textWindowOpen = false;
-    variables.S(150) = 0;
+    state.textWindowOpen = false;
+    variables.S(SystemValue::FullScreenText) = 0;
     shell.systemMenuMode = 0;
     shell.backlogOpen = 0;
-    variables.S(151) = variables.S(152) = variables.S(153) = 0;
-    pageHistory.Clear();
+    variables.S(SystemValue::ChoiceRecording) = 0;
+    variables.S(SystemValue::ChoicesRecorded) = 0;
+    variables.S(SystemValue::ChoiceReplayAt) = 0;
+    state.pageHistory.Clear();
     shell.effectRunning = false;
     shell.skipRequest = 0;
 
@@ -122,13 +124,11 @@ void Engine::StartUp() {
         slot.Clear();
     variables.strings[0].Assign(settings.playerName);
     variables.strings[1].Assign(settings.playerName2);
-    variables.S(31) = 0;
+    variables.S(SystemValue::StartUpZero31) = 0;
 
     shell.startPending = true;
     scene.ReadCompositeSprites();
-    viewerLists = LoadScript(*this, "view", ScriptTarget::Data)
-                      ? ParseViewerLists(dataScript.Bytes())
-                      : ViewerLists{};
+    viewerLists = scripts.LoadData("view") ? ParseViewerLists(scripts.data.Bytes()) : ViewerLists{};
     // Screen objects, the selection tree, the recollection settings and
     // cursors are read here once those screens exist.
 }
@@ -138,27 +138,16 @@ void Engine::StartGame() {
         Close();
         return;
     }
-    display.Fill(0, 0, 0);
-    scene.screen.CopyFrom(display);
-    platform.Present(display, {0, 0, kScreenWidth, kScreenHeight});
+    display.ShowSolid(0, 0, 0);
+    scene.screen.CopyFrom(display.Visible());
     if (startFullScreen && settings.screenMode == 0) settings.screenMode = 1;
     if (settings.screenMode != 0) EnterFullScreen();
-    callStack.depth = 0;
-    mainScript.currentName.Assign("main");
-    if (!LoadScript(*this, "main", ScriptTarget::Main))
+    state.callStack.depth = 0;
+    state.script.currentName.Assign("main");
+    if (!LoadMainScript("main"))
         diagnostics.Warning("the game has no \"main\" script; nothing to play");
     // Its result is not acted on: without a device sound just stays off.
     sound.InitSound();
-}
-
-void Engine::ResetWaits() {
-    shell.waitKind = 0;
-    shell.waitTicks = 0;
-    shell.choiceMode = 0;
-    textPage.row = 0;
-    textPage.column = 0;
-    message.finishFast = false;
-    message.charDelay = 1;
 }
 
 }  // namespace varnok

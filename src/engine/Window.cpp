@@ -6,9 +6,8 @@ namespace varnok {
 void Engine::PBPaint() {
     // Screen mode 1 shows the scene without the text window; the scene joins
     // with scene composition, until then the screen is the scene.
-    if (shell.screenMode == 4) return;
-    display.CopyFrom(scene.screen);
-    platform.Present(display, {0, 0, kScreenWidth, kScreenHeight});
+    if (state.pacing.screenMode == ScreenMode::TitleScreen) return;
+    display.ShowAll(scene.screen);
     sound.ApplyVolumes();
 }
 
@@ -20,10 +19,10 @@ bool Engine::FormCloseQuery() {
         return false;
     }
     if (shell.engineBusy) return false;
-    shell.interpreterEnabled = false;
+    state.pacing.interpreterEnabled = false;
     const bool quit = platform.Confirm("ゲームを終了しますか？", "確認");
     if (quit) shell.skipRequest = 1;
-    shell.interpreterEnabled = true;
+    state.pacing.interpreterEnabled = true;
     return quit;
 }
 
@@ -51,6 +50,28 @@ void Engine::LeaveFullScreen() {
     shell.fullScreenState = 0;
     platform.SetWindowLayout(WindowLayout::Windowed);
     platform.MoveWindow({savedWindow.left, savedWindow.top});
+}
+
+}  // namespace varnok
+
+namespace varnok {
+
+bool Engine::AfterSceneChange() {
+    bool stop = false;
+    if (shell.skipRequest == 1) {
+        stop = true;
+    } else if (shell.skipRequest == 2) {
+        // Closing was asked for while the change ran: ask now, over what is
+        // shown, and show it again afterwards.
+        state.pacing.interpreterEnabled = false;
+        scene.previousScreen.CopyFrom(display.Visible());
+        if (platform.Confirm("ゲームを終了しますか？", "確認")) shell.quitRequested = true;
+        display.ShowAll(scene.previousScreen);
+        state.pacing.interpreterEnabled = true;
+        stop = true;
+    }
+    shell.skipRequest = 0;
+    return stop;
 }
 
 }  // namespace varnok

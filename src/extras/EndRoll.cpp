@@ -6,10 +6,11 @@
 
 #include "core/Decimal.hpp"
 #include "core/ShiftJis.hpp"
-#include "engine/Engine.hpp"
+#include "graphics/BlockingHost.hpp"
+#include "graphics/Display.hpp"
 #include "graphics/transitions/FrameClock.hpp"
-#include "platform/Platform.hpp"
 #include "resources/ScriptLoader.hpp"
+#include "state/ShellState.hpp"
 #include "text/FontGlyphSource.hpp"
 #include "text/PlainText.hpp"
 
@@ -33,10 +34,10 @@ struct EndRollScript {
 
 // The first line is the step time; lines of "text,number" follow up to a
 // line starting "*", and the credit lines up to the next one.
-EndRollScript ReadEndRollScript(Engine& engine) {
+EndRollScript ReadEndRollScript(ScriptLoader& scripts) {
     EndRollScript script;
-    if (!LoadScript(engine, "endroll", ScriptTarget::Data)) return script;
-    DataScript& data = engine.dataScript;
+    if (!scripts.LoadData("endroll")) return script;
+    DataScript& data = scripts.data;
     if (auto first = data.NextLine()) script.stepMs = std::max(0, LeadingInteger(*first));
     while (auto line = data.NextLine())
         if (!line->empty() && (*line)[0] == '*') break;
@@ -48,10 +49,10 @@ EndRollScript ReadEndRollScript(Engine& engine) {
 }
 
 // The strip in two colours: lit pixels are 255, the rest 0.
-std::vector<std::uint8_t> DrawStrip(Engine& engine, const std::vector<std::string>& lines,
+std::vector<std::uint8_t> DrawStrip(Diagnostics& diagnostics, const std::vector<std::string>& lines,
                                     int height) {
     Surface text(kStripWidth, height);
-    FontGlyphSource mincho(engine.diagnostics);
+    FontGlyphSource mincho(diagnostics);
     mincho.SelectFace("\x82\x6c\x82\x72 \x96\xbe\x92\xa9", false);  // ＭＳ 明朝
     for (std::size_t i = 0; i < lines.size(); ++i)
         DrawPlainText(mincho, text, 0, kLinePitch * static_cast<int>(i) + kLeadRows, lines[i],
@@ -66,19 +67,17 @@ std::vector<std::uint8_t> DrawStrip(Engine& engine, const std::vector<std::strin
 
 }  // namespace
 
-void RunEndRoll(Engine& engine) {
-    const EndRollScript script = ReadEndRollScript(engine);
+void RunEndRoll(const EndRollParts& parts) {
+    const EndRollScript script = ReadEndRollScript(parts.scripts);
     const int count = static_cast<int>(script.lines.size());
     const int height = kLinePitch * count + 580;
-    const std::vector<std::uint8_t> strip = DrawStrip(engine, script.lines, height);
+    const std::vector<std::uint8_t> strip = DrawStrip(parts.diagnostics, script.lines, height);
 
-    Surface& display = engine.display;
-    CopyRect(engine.scene.background, 0, 0, display, 0, 0, kScreenLeft, kFrameHeight);
-    engine.platform.Present(display, {0, 0, kScreenLeft, kFrameHeight});
-
-    FrameClock clock(engine);
+    parts.display.ShowArea(parts.background, {0, 0, kScreenLeft, kFrameHeight});
+    FrameClock clock(parts.host);
     for (int y = 0; y < kLinePitch * count + kLeadRows; y += 2) {
         const std::uint64_t deadline = clock.NowMs() + static_cast<std::uint64_t>(script.stepMs);
+        Surface& display = parts.display.Canvas();
         for (int row = 0; row < kFrameHeight; ++row) {
             const int stripRow = y + row;
             // Lines fade in over the bottom 128 rows and out over the top 128.
@@ -94,9 +93,9 @@ void RunEndRoll(Engine& engine) {
                 out[x * 3] = out[x * 3 + 1] = out[x * 3 + 2] = value;
             }
         }
-        engine.platform.Present(display, {kScreenLeft, 0, kFrameWidth, kFrameHeight});
+        parts.display.Present({kScreenLeft, 0, kFrameWidth, kFrameHeight});
         clock.WaitUntilTick(deadline);
-        if (engine.shell.quitRequested || engine.Closed()) break;
+        if (parts.shell.quitRequested || parts.host.Closed()) break;
     }
 }
 

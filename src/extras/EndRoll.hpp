@@ -2,12 +2,26 @@
 
 namespace varnok {
 
-class Engine;
+class BlockingHost;
+class Diagnostics;
+class Display;
+class ScriptLoader;
+struct ShellState;
+class Surface;
 
-// The end roll (special 5): the credit lines of the data script "endroll"
-// scroll up a strip at the right edge of the screen, fading in at the bottom
-// and out at the top, beside the background picture. Runs to its end inside
-// the command, pumping window messages; quitting ends it early.
-void RunEndRoll(Engine& engine);
+// What the end roll draws with and on.
+struct EndRollParts {
+    Display& display;
+    BlockingHost& host;
+    ScriptLoader& scripts;
+    Diagnostics& diagnostics;
+    const ShellState& shell;
+    const Surface& background;  // shown beside the roll
+};
+
+// The end roll: the credit lines of the "endroll" data script scroll up the
+// right edge of the screen in two colours, the background beside them,
+// until the last line has left (or the game closes).
+void RunEndRoll(const EndRollParts& parts);
 
 }  // namespace varnok

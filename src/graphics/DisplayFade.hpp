@@ -4,7 +4,9 @@
 
 namespace varnok {
 
-class Engine;
+class BlockingHost;
+class Display;
+struct ShellState;
 
 // How a cross-fade of the display advances: the new picture's weight starts
 // at `firstWeight` and grows by `step` for every `periodMs` that passed,
@@ -20,7 +22,7 @@ struct FadeSteps {
 // fade ends it (as a visual effect's skip request) and the request is
 // returned (0 when the fade ran to its end); the display is left on the last
 // frame shown either way, for the caller to show what it wants next.
-int CrossfadeDisplay(Engine& engine, const Surface& older, const Surface& newer, FadeSteps steps,
-                     bool clickEnds);
+int CrossfadeDisplay(Display& display, BlockingHost& host, ShellState& shell, const Surface& older,
+                     const Surface& newer, FadeSteps steps, bool clickEnds);
 
 }  // namespace varnok

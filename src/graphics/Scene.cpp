@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Engine.hpp"
 #include "graphics/kernels/Kernels.hpp"
+#include "state/GameState.hpp"
+#include "state/ShellState.hpp"
 
 namespace varnok {
 
@@ -14,33 +15,36 @@ constexpr int kLayoutBase[] = {0, 80, 81, 83, 86};
 
 }  // namespace
 
-Scene::Scene(Engine& engine) : engine_(engine) {}
+Scene::Scene(const Parts& parts, const Transitions::Parts& transitionParts)
+    : transitions(transitionParts, *this), parts_(parts) {}
 
 void Scene::ClearSprites() {
     spriteCount = 0;
     positionNames[0].clear();
     positionNames[1].clear();
-    spriteList.Clear();
+    parts_.state.scene.spriteList.Clear();
 }
 
 void Scene::ListLeftAndRight() {
-    spriteList.Assign(positionNames[0] + "," + positionNames[1]);
+    parts_.state.scene.spriteList.Assign(positionNames[0] + "," + positionNames[1]);
 }
 
 void Scene::ComposeScene() {
-    const Variables& v = engine_.variables;
-    engine_.textWindow.InvalidateWindowImage();
+    const Variables& v = parts_.state.variables;
+    layers.SceneChanged();
     scene.CopyFrom(background);
-    const bool overlayOn = engine_.variables.S()[35] != 0;
-    if (overlayOn && v.S()[20] == 0) DrawOverlay();
+    const bool overlayOn = v.S(SystemValue::OverlayOn) != 0;
+    const std::int32_t above = v.S(SystemValue::OverlayAboveSprites);
+    if (overlayOn && above == 0) DrawOverlay();
     DrawSprites();
-    if (overlayOn && v.S()[20] == 1) DrawOverlay();
+    if (overlayOn && above == 1) DrawOverlay();
 }
 
 void Scene::DrawOverlay() {
-    const int left = engine_.variables.S()[21];
-    const int top = engine_.variables.S()[22];
-    const int opacity = engine_.variables.S()[23];
+    const Variables& v = parts_.state.variables;
+    const int left = v.S(SystemValue::OverlayLeft);
+    const int top = v.S(SystemValue::OverlayTop);
+    const int opacity = v.S(SystemValue::OverlayOpacity);
     if (opacity == 0) {
         kernels::DrawRightHalfMask(scene, left, overlay, top);
         return;
@@ -63,7 +67,8 @@ void Scene::DrawSprites() {
     static constexpr int kOrders[5][4] = {{}, {0}, {0, 1}, {0, 2, 1}, {0, 1, 3, 2}};
     static constexpr int kReversed2[] = {1, 0};
     static constexpr int kReversed4[] = {3, 2, 0, 1};
-    const bool reversed = engine_.variables.S()[24] != 0;
+    const Variables& v = parts_.state.variables;
+    const bool reversed = v.S(SystemValue::ReverseSpriteOrder) != 0;
     const int* order = kOrders[spriteCount];
     if (reversed && spriteCount == 2) order = kReversed2;
     if (reversed && spriteCount == 4) order = kReversed4;
@@ -71,8 +76,8 @@ void Scene::DrawSprites() {
         const int position = order[i];
         const std::string& name = positionNames[static_cast<std::size_t>(position)];
         if (name.empty()) continue;
-        const int x = engine_.variables.S()[kLayoutBase[spriteCount] + position];
-        const int y = engine_.variables.S()[kLayoutBase[spriteCount] + position + 10];
+        const int x = v.S()[kLayoutBase[spriteCount] + position];
+        const int y = v.S()[kLayoutBase[spriteCount] + position + 10];
         if (name[0] == '#') {
             DrawComposite(std::string_view(name).substr(1), x, y);
             continue;
@@ -84,8 +89,8 @@ void Scene::DrawSprites() {
 }
 
 void Scene::ApplySceneFilter() {
-    const int filter = engine_.variables.S()[11];
-    const int darken = engine_.variables.S()[13];
+    const int filter = parts_.state.variables.S(SystemValue::SceneFilter);
+    const int darken = parts_.state.variables.S(SystemValue::DarkenLevel);
     const std::size_t bytes = scene.ByteSize();
     std::uint8_t* p = scene.Bytes().data();
     switch (filter) {
@@ -117,36 +122,30 @@ void Scene::ApplySceneFilter() {
 }
 
 void Scene::BuildScreen() {
-    // An on-screen effect picture restores what it covers here once effects
-    // exist.
-    const bool fullScreenText = engine_.variables.S()[150] != 0;
-    if (fullScreenText && engine_.textWindowOpen)
-        screen.CopyFrom(fullScreen);
-    else
-        screen.CopyFrom(scene);
-    engine_.textWindow.RebuildBackdrop();
-    if (engine_.textWindowOpen) engine_.textWindow.LayOverScreen();
-    // The meter is drawn last here once screen objects exist.
+    screen.CopyFrom(scene);
+    layers.Compose(screen);
 }
 
 void Scene::PresentScene(int kind) {
-    Variables& v = engine_.variables;
-    const bool wasBusy = engine_.shell.engineBusy;
-    engine_.shell.engineBusy = true;
+    Variables& v = parts_.state.variables;
+    ShellState& shell = transitions.Shell();
+    const bool wasBusy = shell.engineBusy;
+    shell.engineBusy = true;
     previousScreen.CopyFrom(screen);
     ComposeScene();
     ApplySceneFilter();
-    const int twoStage = v.S(9);
-    if (v.S(150) != 0 && (twoStage == 2 || (twoStage == 1 && backgroundChanged))) {
+    const int twoStage = v.S(SystemValue::TwoStageSceneChange);
+    if (v.S(SystemValue::FullScreenText) != 0 &&
+        (twoStage == 2 || (twoStage == 1 && backgroundChanged))) {
         screen.CopyFrom(scene);
-        engine_.transitions.Run(kind);
+        transitions.Run(kind);
         previousScreen.CopyFrom(screen);
         if (twoStage == 1) backgroundChanged = false;
         kind = 6;
     }
     BuildScreen();
-    engine_.transitions.Run(kind);
-    engine_.shell.engineBusy = wasBusy;
+    transitions.Run(kind);
+    shell.engineBusy = wasBusy;
 }
 
 }  // namespace varnok

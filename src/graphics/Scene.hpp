@@ -1,16 +1,24 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/FixedText.hpp"
 #include "core/Surface.hpp"
+#include "graphics/PictureRequest.hpp"
+#include "graphics/ScreenLayers.hpp"
+#include "graphics/Transitions.hpp"
 
 namespace varnok {
 
-class Engine;
+class PictureLoader;
+class ScriptLoader;
+struct GameConfig;
+struct GameState;
 
 constexpr int kSpriteCacheSlots = 5;
 constexpr int kSpritePositions = 5;
@@ -25,17 +33,41 @@ struct SpriteSlot {
 
 // The layers of the visible scene and the operations that change them: a
 // background, up to four sprites by a layout table, an overlay and a filter,
-// composed into the scene and shown through a transition.
+// composed into the scene, laid under the screen layers and shown through a
+// transition. The names it is rebuilt from are the game state's.
 class Scene {
   public:
-    explicit Scene(Engine& engine);
+    struct Parts {
+        GameState& state;
+        PictureLoader& pictures;
+        ScriptLoader& scripts;
+        const GameConfig& config;
+    };
+    Scene(const Parts& parts, const Transitions::Parts& transitionParts);
+
+    // What the scripts ask for.
+    // A picture by its name's first letter: "A" background, "B" sprite
+    // ("L"/"R" sides), "S" solid colour; shown unless a grb defers it.
+    void ShowPicture(const PictureRequest& request);
+    // A background picture or solid colour, shown at once (bg).
+    void ShowBackground(const PictureRequest& request);
+    // Removes sprites and presents the scene with `transition`.
+    void RemoveSprites(SpriteSide side, int transition);
+    // Sets the sprite list and presents it with the transition it names.
+    void ShowSprites(std::string_view list);
+    // The overlay picture ("OFF" removes it) at an optional position.
+    void ShowOverlay(std::string_view name, int transition, std::optional<int> left,
+                     std::optional<int> top);
+    // The pattern wipe's picture, which shares the overlay's surface.
+    void SetWipePattern(std::string_view name);
+    // What is shown becomes the scene (fix).
+    void FixDisplayAsScene(const Surface& shown);
 
     // Rebuilds `scene` from the background, sprites and overlay.
     void ComposeScene();
     // The whole-scene colour filter chosen by S011.
     void ApplySceneFilter();
-    // Fills `screen` from the scene and lays the text window and the
-    // on-screen chrome over it.
+    // Fills `screen` from the scene and lays the screen layers over it.
     void BuildScreen();
     // The common path of every scene change: compose, build the screen, run
     // the transition of `kind` from the old screen to the new one.
@@ -61,14 +93,13 @@ class Scene {
     int spriteCount = 0;
     std::array<int, kSpritePositions> slotOf{};
     int nextSlot = 0;
-
-    // Kept with saved games.
-    FixedText<30> backgroundName;
-    FixedText<60> spriteList;
-    FixedText<30> overlayName;
-
-    bool deferPresent = false;  // set by grb until the next gra
     bool backgroundChanged = false;
+
+    // What is laid over the scene on the screen, bottom first.
+    ScreenLayers layers;
+    Transitions transitions;
+    // Told the upper-cased name of every background picture shown.
+    std::function<void(std::string_view upperName)> backgroundShown;
 
     // The "_sprset" lines: composite sprite groups.
     std::vector<std::string> compositeLines;
@@ -80,12 +111,15 @@ class Scene {
     void ListLeftAndRight();
 
   private:
+    void ShowSolidColour(const PictureRequest& request);
+    void ShowBackgroundPicture(const PictureRequest& request);
+    void ShowSpritePicture(const PictureRequest& request);
     void DrawOverlay();
     void DrawSprites();
     void DrawComposite(std::string_view group, int x, int y);
     void LoadSpriteIntoSlot(const std::string& name, SpriteSlot& slot);
 
-    Engine& engine_;
+    Parts parts_;
     // Scratch pictures of composite sprite parts.
     Surface partImage_, partMask_;
 };

@@ -3,11 +3,12 @@
 
 #include "core/Decimal.hpp"
 #include "core/ShiftJis.hpp"
-#include "engine/Engine.hpp"
 #include "graphics/PictureLoader.hpp"
 #include "graphics/Scene.hpp"
 #include "graphics/kernels/Kernels.hpp"
 #include "resources/ScriptLoader.hpp"
+#include "resources/format/GameConfig.hpp"
+#include "state/GameState.hpp"
 
 namespace varnok {
 
@@ -50,15 +51,15 @@ void CopyColumns(const Surface& source, int from, int width, Surface& target) {
 }  // namespace
 
 void Scene::LoadSpriteIntoSlot(const std::string& name, SpriteSlot& slot) {
-    if (engine_.config.spriteType == 1) {
-        if (engine_.pictures.Load(name, loadScratch)) {
+    if (parts_.config.spriteType == 1) {
+        if (parts_.pictures.Load(name, loadScratch)) {
             const int half = loadScratch.Width() / 2;
             CopyColumns(loadScratch, 0, half, slot.image);
             CopyColumns(loadScratch, half, half, slot.mask);
         }
     } else {
-        engine_.pictures.Load(name, slot.image);
-        engine_.pictures.Load(MaskName(name), slot.mask);
+        parts_.pictures.Load(name, slot.image);
+        parts_.pictures.Load(MaskName(name), slot.mask);
     }
     slot.name = name;
 }
@@ -87,7 +88,7 @@ int Scene::SetSprites(std::string_view rawList) {
     if (!list.empty() && list.back() == ',') spriteCount += 1;
     if (spriteCount == 1 && positionNames[0].empty()) {
         spriteCount = 0;
-        spriteList.Clear();
+        parts_.state.scene.spriteList.Clear();
         return kind;
     }
     const int shown = std::min(spriteCount, kSpritePositions);
@@ -96,7 +97,7 @@ int Scene::SetSprites(std::string_view rawList) {
         if (i) joined += ',';
         joined += positionNames[static_cast<std::size_t>(i)];
     }
-    spriteList.Assign(joined);
+    parts_.state.scene.spriteList.Assign(joined);
 
     // Each position finds its slot; a load may evict a name another position
     // needs, so the scan starts again after every load.
@@ -123,8 +124,8 @@ int Scene::SetSprites(std::string_view rawList) {
 
 void Scene::ReadCompositeSprites() {
     compositeLines.clear();
-    if (!LoadScript(engine_, "_sprset", ScriptTarget::Data)) return;
-    while (auto line = engine_.dataScript.NextLine()) {
+    if (!parts_.scripts.LoadData("_sprset")) return;
+    while (auto line = parts_.scripts.data.NextLine()) {
         if (line->empty() || (*line)[0] == ';') continue;
         compositeLines.push_back(sjis::UpperCase(*line));
         if (compositeLines.back() == ":END") break;
@@ -140,8 +141,8 @@ void Scene::DrawComposite(std::string_view group, int x, int y) {
     for (++line; line != compositeLines.end() && parts < kMaxCompositeParts; ++line, ++parts) {
         if (!line->empty() && (*line)[0] == ':') break;
         const std::string name(Field(*line, 0));
-        engine_.pictures.Load(name, partImage_);
-        engine_.pictures.Load(MaskName(name), partMask_);
+        parts_.pictures.Load(name, partImage_);
+        parts_.pictures.Load(MaskName(name), partMask_);
         if (line->find(',') == std::string::npos) {
             shift = -(partImage_.Width() / 2);
             kernels::DrawWithMask(scene, partImage_, partMask_, y, x + shift);

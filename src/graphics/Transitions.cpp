@@ -1,33 +1,41 @@
 #include "graphics/Transitions.hpp"
 
-#include "engine/Engine.hpp"
+#include "graphics/Scene.hpp"
 #include "graphics/transitions/TransitionKinds.hpp"
 #include "graphics/transitions/TransitionRun.hpp"
 #include "platform/Platform.hpp"
+#include "resources/PlayerSettings.hpp"
+#include "state/ShellState.hpp"
+#include "state/Variables.hpp"
 
 namespace varnok {
 
 void Transitions::Run(int kind) {
-    ShellState& shell = engine_.shell;
-    Variables& variables = engine_.variables;
+    ShellState& shell = parts_.shell;
+    Variables& variables = parts_.variables;
     if (!randomSeeded_) {
         // The moment of the first transition depends on the player, which
         // makes each session's shuffles differ.
-        random_.Seed(engine_.platform.WallClockSeconds() ^
-                     static_cast<std::uint32_t>(engine_.platform.NowMs()));
+        random_.Seed(parts_.platform.WallClockSeconds() ^
+                     static_cast<std::uint32_t>(parts_.platform.NowMs()));
         randomSeeded_ = true;
     }
     shell.effectRunning = true;
     shell.engineBusy = true;
     shell.skipRequest = 0;
-    variables.S(19) = 0;
+    variables.S(SystemValue::ClickInterrupted) = 0;
     if (kind < 0) kind = 1;
-    if (engine_.settings.graphicsMode != 0 || shell.skipMode != 0) kind = 4;
+    if (parts_.settings.graphicsMode != 0 || shell.skipMode != 0) kind = 4;
     clock_.Start();
-    TransitionRun run(engine_, clock_, scratch_, random_, TimingFor(variables.S(16)));
+    const TransitionContext context{parts_.display,   parts_.host,           shell,
+                                    variables,        scene_.previousScreen, scene_.screen,
+                                    scene_.effectWork};
+    TransitionRun run(context, clock_, scratch_, random_,
+                      TimingFor(variables.S(SystemValue::TransitionParameter)));
     RunKind(run, kind);
-    variables.S(16) = 0;
-    if (variables.S(150) != 0) engine_.scene.previousScreen.CopyFrom(engine_.scene.screen);
+    variables.S(SystemValue::TransitionParameter) = 0;
+    if (variables.S(SystemValue::FullScreenText) != 0)
+        scene_.previousScreen.CopyFrom(scene_.screen);
     shell.effectRunning = false;
     shell.engineBusy = false;
 }
@@ -45,11 +53,12 @@ void Transitions::RunKind(TransitionRun& run, int kind) {
             run.CopyAll(run.newer);
             return run.Flush();
         case 5:
-            return PatternWipe(run, engine_.scene.overlay);
+            return PatternWipe(run, scene_.overlay);
         case 6:
             return Blinds(run);
         case 7:
-            return Iris(run, engine_.variables.S(20), engine_.variables.S(21));
+            return Iris(run, parts_.variables.S(SystemValue::OverlayAboveSprites),
+                        parts_.variables.S(SystemValue::OverlayLeft));
         case 8:
             return TileDissolve(run);
         case 9:
@@ -69,7 +78,7 @@ void Transitions::RunKind(TransitionRun& run, int kind) {
         case 16:
             return SlantedBlinds(run);
         case 17: {
-            const std::int32_t s016 = engine_.variables.S(16);
+            const std::int32_t s016 = parts_.variables.S(SystemValue::TransitionParameter);
             return FourPhaseDissolve(run, s016 >= 1 && s016 <= 128 ? s016 : 16);
         }
         case 18:

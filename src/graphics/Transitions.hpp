@@ -9,8 +9,14 @@
 
 namespace varnok {
 
-class Engine;
+class BlockingHost;
+class Display;
+class Platform;
+class Scene;
 class TransitionRun;
+struct PlayerSettings;
+struct ShellState;
+struct Variables;
 
 // Memory the transition kinds work in besides the scene's surfaces, made once
 // with the engine so that no frame allocates.
@@ -28,13 +34,24 @@ struct TransitionScratch {
 // messages; input during it asks it to finish at once.
 class Transitions {
   public:
-    explicit Transitions(Engine& engine) : engine_(engine), clock_(engine) {}
+    struct Parts {
+        Platform& platform;
+        BlockingHost& host;
+        Display& display;
+        ShellState& shell;
+        Variables& variables;
+        const PlayerSettings& settings;
+    };
+    Transitions(const Parts& parts, Scene& scene)
+        : parts_(parts), scene_(scene), clock_(parts.host) {}
     void Run(int kind);
+    ShellState& Shell() { return parts_.shell; }
 
   private:
     void RunKind(TransitionRun& run, int kind);
 
-    Engine& engine_;
+    Parts parts_;
+    Scene& scene_;
     FrameClock clock_;
     TransitionScratch scratch_;
     // The shuffles draw from their own generator, so that a transition never

@@ -1,7 +1,6 @@
 #include "script/CommandDispatcher.hpp"
 
 #include "core/Diagnostics.hpp"
-#include "engine/Engine.hpp"
 
 namespace varnok {
 
@@ -34,8 +33,8 @@ int CommandDispatcher::Dispatch(std::string_view line) {
     if (!entry.handler) {
         if (!reportedMissing_.test(static_cast<std::size_t>(number))) {
             reportedMissing_.set(static_cast<std::size_t>(number));
-            engine_.diagnostics.Warning("the script command \"" + std::string(entry.keyword) +
-                                        "\" is not supported by this build yet; skipped");
+            diagnostics_.Warning("the script command \"" + std::string(entry.keyword) +
+                                 "\" is not supported by this build yet; skipped");
         }
         return kContinue;
     }

@@ -5,6 +5,7 @@
 
 namespace varnok {
 
+class Diagnostics;
 class Engine;
 
 // What a command line asks of the interpreter loop.
@@ -39,7 +40,9 @@ int MatchCommand(std::string_view text);
 
 class CommandDispatcher {
   public:
-    explicit CommandDispatcher(Engine& engine) : engine_(engine) {}
+    // The handlers are given `engine`, the game they work on.
+    CommandDispatcher(Engine& engine, Diagnostics& diagnostics)
+        : engine_(engine), diagnostics_(diagnostics) {}
 
     // Recognises and runs a command line ("@" or "*" first). A line that
     // matches no keyword is skipped.
@@ -47,6 +50,7 @@ class CommandDispatcher {
 
   private:
     Engine& engine_;
+    Diagnostics& diagnostics_;
     std::bitset<kCommandCount> reportedMissing_;
 };
 

@@ -2,9 +2,9 @@
 
 #include "core/Diagnostics.hpp"
 #include "core/ShiftJis.hpp"
-#include "engine/Engine.hpp"
-#include "resources/ScriptLoader.hpp"
-#include "script/Expressions.hpp"
+#include "script/ScriptBuffer.hpp"
+#include "script/ScriptHost.hpp"
+#include "state/GameState.hpp"
 
 namespace varnok {
 
@@ -42,77 +42,75 @@ std::optional<std::int32_t> FindLabel(std::string_view script, std::string_view 
     return std::nullopt;
 }
 
-void GotoLabel(Engine& engine, std::string_view name) {
-    if (auto offset = FindLabel(engine.mainScript.TextView(), name)) {
-        engine.mainScript.readOffset = *offset;
-        engine.mainScript.needLine = true;
+void ScriptFlow::GotoLabel(std::string_view name) {
+    if (auto offset = FindLabel(script_.TextView(), name)) {
+        state_.script.readOffset = *offset;
+        state_.script.needLine = true;
     }
 }
 
-void LeaveExtraMode(Engine& engine) {
-    // The CG viewer's scene replay and the recollection each take their
-    // player back here once they exist; outside them nothing happens.
-    (void)engine;
-}
-
-void ReturnFromScript(Engine& engine, ReturnCause cause) {
-    CallStack& stack = engine.callStack;
+void ScriptFlow::Return(ReturnCause cause) {
+    CallStack& stack = state_.callStack;
     if (stack.depth <= 0) {
-        if (cause == ReturnCause::EndCommand) LeaveExtraMode(engine);
+        if (cause == ReturnCause::EndCommand) host_.LeaveExtraMode();
         return;
     }
     stack.depth -= 1;
     const CallStack::Frame& frame = stack.frames[static_cast<std::size_t>(stack.depth)];
     const std::string name(frame.scriptName.View());
-    LoadScript(engine, name, ScriptTarget::Main);
-    engine.mainScript.currentName.Assign(name);
-    engine.mainScript.readOffset = frame.readOffset;
-    engine.mainScript.needLine = true;
+    host_.LoadMainScript(name);
+    state_.script.currentName.Assign(name);
+    state_.script.readOffset = frame.readOffset;
+    state_.script.needLine = true;
 }
 
-void CallScript(Engine& engine, std::string_view argument) {
-    CallStack& stack = engine.callStack;
+void ScriptFlow::Call(std::string_view argument) {
+    CallStack& stack = state_.callStack;
+    ScriptPosition& position = state_.script;
     if (stack.depth >= kCallStackFrames) {
-        engine.diagnostics.Warning("call to \"" + sjis::ToUtf8(argument) + "\" from \"" +
-                                   sjis::ToUtf8(engine.mainScript.currentName.View()) +
-                                   "\" refused: calls are nested 9 deep already");
+        diagnostics_.Warning("call to \"" + sjis::ToUtf8(argument) + "\" from \"" +
+                             sjis::ToUtf8(position.currentName.View()) +
+                             "\" refused: calls are nested 9 deep already");
         return;
     }
     const NamedTarget target = SplitTarget(argument);
     CallStack::Frame& frame = stack.frames[static_cast<std::size_t>(stack.depth)];
-    frame.readOffset = engine.mainScript.readOffset;
-    frame.scriptName = engine.mainScript.currentName;
+    frame.readOffset = position.readOffset;
+    frame.scriptName = position.currentName;
 
     bool loaded;
     if (!target.name.empty() && target.name[0] == '$') {
         const char digit = target.name.size() > 1 ? target.name[1] : '0';
         const int slot = (digit >= '0' && digit <= '9') ? digit - '0' : 0;
-        const std::string name(engine.variables.strings[static_cast<std::size_t>(slot)].View());
-        engine.mainScript.currentName.Assign(name);
-        loaded = LoadScript(engine, name, ScriptTarget::Main);
+        const std::string name(state_.variables.strings[static_cast<std::size_t>(slot)].View());
+        position.currentName.Assign(name);
+        loaded = host_.LoadMainScript(name);
     } else {
-        loaded = LoadScript(engine, target.name, ScriptTarget::Main);
-        if (loaded) engine.mainScript.currentName.Assign(target.name);
+        loaded = host_.LoadMainScript(target.name);
+        if (loaded) position.currentName.Assign(target.name);
     }
     if (loaded) {
-        engine.ResetWaits();
+        host_.ResetWaits();
         stack.depth += 1;
     }
-    if (target.label) GotoLabel(engine, *target.label);
+    if (target.label) GotoLabel(*target.label);
 }
 
-void ChainScript(Engine& engine, std::string_view argument) {
+void ScriptFlow::Chain(std::string_view argument) {
     const NamedTarget target = SplitTarget(argument);
-    engine.callStack.depth = 0;
-    engine.mainScript.currentName.Assign(target.name);
-    engine.ResetWaits();
-    LoadScript(engine, target.name, ScriptTarget::Main);
-    if (target.label) GotoLabel(engine, *target.label);
+    state_.callStack.depth = 0;
+    state_.script.currentName.Assign(target.name);
+    host_.ResetWaits();
+    host_.LoadMainScript(target.name);
+    if (target.label) GotoLabel(*target.label);
 }
 
-void AssignLine(Engine& engine, std::string_view text) {
-    ExpressionEvaluator evaluator(engine.variables, engine.random);
-    if (evaluator.Assign(text)) engine.UpdateCommandAvailability();
+void ScriptFlow::Assign(std::string_view text) {
+    if (Evaluator().Assign(text)) host_.SaveLoadValuesChanged();
+}
+
+ExpressionEvaluator ScriptFlow::Evaluator() {
+    return {state_.variables, random_};
 }
 
 }  // namespace varnok

@@ -4,7 +4,7 @@
 
 #include "core/Random.hpp"
 #include "core/ShiftJis.hpp"
-#include "script/Variables.hpp"
+#include "state/Variables.hpp"
 
 namespace varnok {
 

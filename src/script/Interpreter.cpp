@@ -5,8 +5,11 @@
 
 #include "core/Diagnostics.hpp"
 #include "core/ShiftJis.hpp"
-#include "engine/Engine.hpp"
+#include "script/CommandDispatcher.hpp"
 #include "script/ControlFlow.hpp"
+#include "script/ScriptBuffer.hpp"
+#include "script/StoryText.hpp"
+#include "state/ShellState.hpp"
 
 namespace varnok {
 
@@ -34,12 +37,12 @@ std::int32_t FindNamedBlockEnd(std::string_view script, std::int32_t from, std::
 }
 
 void Interpreter::Run() {
-    MainScript& script = engine_.mainScript;
+    ScriptPosition& script = parts_.state.script;
     int traceSteps = traceMode ? 1 : 0;
     for (;;) {
         if (traceMode && traceSteps == 0) {
             script.needLine = true;
-            engine_.shell.sleepCounter = -1;
+            parts_.shell.sleepCounter = -1;
             return;
         }
         Flow flow;
@@ -55,29 +58,29 @@ void Interpreter::Run() {
             if (script.needLine) continue;
         }
         // Story text: type it from the line position.
-        switch (engine_.message.TypeText()) {
-            case MessageFlow::TypeOutcome::LineFinished:
-                if (engine_.shell.skipMode != 0) continue;
+        switch (parts_.story.TypeText()) {
+            case StoryText::TypeOutcome::LineFinished:
+                if (parts_.shell.skipMode != 0) continue;
                 return;
-            case MessageFlow::TypeOutcome::NextLineNow:
+            case StoryText::TypeOutcome::NextLineNow:
                 continue;
-            case MessageFlow::TypeOutcome::WaitSet:
-            case MessageFlow::TypeOutcome::CharacterDelay:
+            case StoryText::TypeOutcome::WaitSet:
+            case StoryText::TypeOutcome::CharacterDelay:
                 return;
         }
     }
 }
 
 bool Interpreter::ReadLine() {
-    MainScript& script = engine_.mainScript;
-    engine_.message.inlineName = false;
+    ScriptPosition& script = parts_.state.script;
+    parts_.story.BeginLine();
     script.lineOffset = script.readOffset;
     script.linePosition = 0;
     if (script.readOffset >= script.size) {
-        if (engine_.callStack.depth > 0) ReturnFromScript(engine_, ReturnCause::EndOfScript);
+        if (parts_.state.callStack.depth > 0) parts_.flow.Return(ReturnCause::EndOfScript);
         return false;
     }
-    const std::string_view text = script.TextView();
+    const std::string_view text = parts_.script.TextView();
     const std::size_t start = static_cast<std::size_t>(script.readOffset);
     const std::size_t end = LineEnd(text, start);
     std::size_t length = end - start;
@@ -92,15 +95,15 @@ bool Interpreter::ReadLine() {
 }
 
 Interpreter::Flow Interpreter::HandleLine() {
-    MainScript& script = engine_.mainScript;
+    ScriptPosition& script = parts_.state.script;
     const std::string_view line = script.Line();
     const char first = line.empty() ? '\0' : line[0];
     switch (first) {
         case '\0':
-            engine_.message.BlankLine();
+            parts_.story.BlankLine();
             return Flow::Continue;
         case '!':
-            AssignLine(engine_, line.substr(1));
+            parts_.flow.Assign(line.substr(1));
             return Flow::Continue;
         case ':':
         case ';':
@@ -116,7 +119,7 @@ Interpreter::Flow Interpreter::HandleLine() {
             return Flow::Continue;
         case '@':
         case '*':
-            switch (engine_.commands.Dispatch(line)) {
+            switch (parts_.commands.Dispatch(line)) {
                 case 0:
                     return Flow::Continue;
                 case 2:
@@ -127,15 +130,17 @@ Interpreter::Flow Interpreter::HandleLine() {
         case '+':
         case '\\':
         case '~':
-            engine_.message.BeginClickWait(first == '+' ? 5 : first == '\\' ? 1 : 4);
+            parts_.story.BeginClickWait(first == '+'    ? WaitKind::ClearPageNoIcon
+                                        : first == '\\' ? WaitKind::ClearPage
+                                                        : WaitKind::ClearPageKeepVoice);
             script.linePosition += 1;
             return Flow::Return;
         case '=':
-            if (engine_.shell.skipMode != 0) return Flow::Continue;
-            engine_.message.BeginClickWait(2);
+            if (parts_.shell.skipMode != 0) return Flow::Continue;
+            parts_.story.BeginClickWait(WaitKind::KeepPage);
             return Flow::Return;
         case '>':
-            return engine_.message.SpeakerLine() ? Flow::Continue : Flow::Return;
+            return parts_.story.SpeakerLine() ? Flow::Continue : Flow::Return;
         default:
             script.needLine = false;
             return Flow::Continue;
@@ -143,8 +148,8 @@ Interpreter::Flow Interpreter::HandleLine() {
 }
 
 void Interpreter::SkipToBlockEnd() {
-    MainScript& script = engine_.mainScript;
-    const std::string_view text = script.TextView();
+    ScriptPosition& script = parts_.state.script;
+    const std::string_view text = parts_.script.TextView();
     std::size_t position = static_cast<std::size_t>(script.readOffset);
     while (position < text.size()) {
         if (text[position] == '}') {
@@ -157,22 +162,22 @@ void Interpreter::SkipToBlockEnd() {
 }
 
 void Interpreter::SkipToNamedBlockEnd(std::string_view name) {
-    MainScript& script = engine_.mainScript;
-    const std::int32_t end = FindNamedBlockEnd(script.TextView(), script.readOffset, name);
+    ScriptPosition& script = parts_.state.script;
+    const std::int32_t end = FindNamedBlockEnd(parts_.script.TextView(), script.readOffset, name);
     script.readOffset = end < 0 ? kPastEndOfScript : end;
 }
 
 void Interpreter::WarnLongLine(std::int32_t lineOffset, std::size_t length) {
-    const std::string scriptName(engine_.mainScript.currentName.View());
+    const std::string scriptName(parts_.state.script.currentName.View());
     const auto key = std::make_pair(scriptName, lineOffset);
     if (std::find(warnedLongLines_.begin(), warnedLongLines_.end(), key) != warnedLongLines_.end())
         return;
     warnedLongLines_.push_back(key);
-    const std::string_view text = engine_.mainScript.TextView().substr(0, lineOffset);
+    const std::string_view text = parts_.script.TextView().substr(0, lineOffset);
     const auto lineNumber = std::count(text.begin(), text.end(), '\0') + 1;
-    engine_.diagnostics.Warning("script \"" + sjis::ToUtf8(scriptName) + "\" line " +
-                                std::to_string(lineNumber) + " is " + std::to_string(length) +
-                                " bytes long; cut to 2047");
+    parts_.diagnostics.Warning("script \"" + sjis::ToUtf8(scriptName) + "\" line " +
+                               std::to_string(lineNumber) + " is " + std::to_string(length) +
+                               " bytes long; cut to 2047");
 }
 
 }  // namespace varnok

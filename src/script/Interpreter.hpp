@@ -8,13 +8,28 @@
 
 namespace varnok {
 
-class Engine;
+class CommandDispatcher;
+class Diagnostics;
+class ScriptFlow;
+class StoryText;
+struct GameState;
+struct MainScript;
+struct ShellState;
 
 // Walks the main script line by line. One call runs lines until one of them
 // must wait, then returns; the next call resumes from the engine's state.
 class Interpreter {
   public:
-    explicit Interpreter(Engine& engine) : engine_(engine) {}
+    struct Parts {
+        MainScript& script;
+        GameState& state;
+        ShellState& shell;
+        ScriptFlow& flow;
+        CommandDispatcher& commands;
+        StoryText& story;
+        Diagnostics& diagnostics;
+    };
+    explicit Interpreter(const Parts& parts) : parts_(parts) {}
 
     void Run();
 
@@ -31,7 +46,7 @@ class Interpreter {
     void SkipToNamedBlockEnd(std::string_view name);
     void WarnLongLine(std::int32_t lineOffset, std::size_t length);
 
-    Engine& engine_;
+    Parts parts_;
     std::vector<std::pair<std::string, std::int32_t>> warnedLongLines_;
 };
 

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "core/Diagnostics.hpp"
-#include "engine/Engine.hpp"
 #include "platform/Platform.hpp"
+#include "resources/ArchiveSet.hpp"
+#include "resources/PlayerSettings.hpp"
+#include "sound/SoundSystem.hpp"
 #include "sound/format/VorbisDecode.hpp"
+#include "state/GameState.hpp"
 
 namespace varnok {
 
@@ -34,12 +37,12 @@ void MusicStream::AllocateScratch() {
 }
 
 bool MusicStream::WholeTrackMusic() const {
-    const SoundSlots& slots = engine_.sound.slots;
+    const SoundSlots& slots = sound_.slots;
     return slots.Holds(kTrackSlot) && slots.Loops(kTrackSlot);
 }
 
 bool MusicStream::Silent() const {
-    return engine_.variables.S(57) == 2;
+    return parts_.state.variables.S(SystemValue::MusicStreamState) == 2;
 }
 
 SoundStreamReader* MusicStream::Reader() {
@@ -55,19 +58,19 @@ SoundStreamReader* MusicStream::Reader() {
 }
 
 void MusicStream::Music(std::int32_t n) {
-    if (!engine_.sound.ready) return;
+    if (!sound_.ready) return;
     std::int32_t step = 0;
     if (n < 0) {
         step = n == INT32_MIN ? INT32_MAX : -n;
         n = 0;
     }
-    std::int32_t& requested = engine_.variables.S(3);
-    std::int32_t& playing = engine_.variables.S(5);
+    std::int32_t& requested = parts_.state.variables.S(SystemValue::MusicRequested);
+    std::int32_t& playing = parts_.state.variables.S(SystemValue::MusicPlaying);
     requested = n;
     // Asking for the track that plays changes nothing; so does a stop or a
     // fade with nothing playing.
     if (n == playing) return;
-    if (engine_.settings.musicEnabled != 0) {
+    if (parts_.settings.musicEnabled != 0) {
         if (n > 0)
             StartMusicTrack(n);
         else if (step != 0)
@@ -83,15 +86,15 @@ void MusicStream::Music(std::int32_t n) {
 }
 
 void MusicStream::RestartMusic() {
-    const std::int32_t requested = engine_.variables.S(3);
+    const std::int32_t requested = parts_.state.variables.S(SystemValue::MusicRequested);
     Music(0);
     Music(requested);
-    engine_.variables.S(3) = requested;
+    parts_.state.variables.S(SystemValue::MusicRequested) = requested;
 }
 
 void MusicStream::StartMusicTrack(std::int32_t n) {
-    if (!engine_.sound.ready) return;
-    if (!engine_.platform.WindowHasFocus()) {
+    if (!sound_.ready) return;
+    if (!parts_.platform.WindowHasFocus()) {
         pendingTrack = n;
         pendingCountdown = 3;
         return;
@@ -99,7 +102,7 @@ void MusicStream::StartMusicTrack(std::int32_t n) {
     pendingCountdown = 0;
     char name[16];
     std::snprintf(name, sizeof name, "M%02d", n);
-    const ArchiveSet& archives = engine_.archives;
+    const ArchiveSet& archives = parts_.archives;
     const auto location = archives.Find(ArchiveFamily::Music, name);
     // A track found nowhere leaves whatever plays playing.
     if (!location) return;
@@ -127,11 +130,11 @@ void MusicStream::DeferredStartTick() {
 void MusicStream::StopMusic() {
     if (source != Source::None) {
         source = Source::None;
-        engine_.sound.ReleaseSlot(kMusicRingSlot);
+        sound_.ReleaseSlot(kMusicRingSlot);
         file_.Close();
         animation_ = nullptr;
     }
-    if (WholeTrackMusic()) engine_.sound.ReleaseSlot(kTrackSlot);
+    if (WholeTrackMusic()) sound_.ReleaseSlot(kTrackSlot);
     pendingCountdown = 0;
 }
 
@@ -145,13 +148,13 @@ void MusicStream::FadeOutMusic(std::int32_t step) {
 
 void MusicStream::StartStreamedTrack(std::string_view name, std::uint64_t position,
                                      std::uint32_t size) {
-    SoundSystem& sound = engine_.sound;
+    SoundSystem& sound = sound_;
     level = sound.SlotVolume(kMusicRingSlot);
     fadeLevel = 0;
     sound.ReleaseSlot(kMusicRingSlot);
     sound.ReleaseSlot(kSpareMusicSlot);
     file_.Close();
-    if (!file_.Open(engine_.archives.PathOf(ArchiveId::Music))) return;
+    if (!file_.Open(parts_.archives.PathOf(ArchiveId::Music))) return;
     std::array<std::uint8_t, kWadyHeaderSize> head{};
     const bool read = file_.Seek(position) && file_.Read(head) == head.size();
     const auto parsed = read ? ReadWadyHeader(head) : std::nullopt;
@@ -172,7 +175,7 @@ void MusicStream::StartStreamedTrack(std::string_view name, std::uint64_t positi
 
 bool MusicStream::BeginStream(std::string_view name, std::uint64_t position,
                               std::uint64_t dataLimit, std::int32_t volume) {
-    Diagnostics& diagnostics = engine_.diagnostics;
+    Diagnostics& diagnostics = parts_.diagnostics;
     const std::string label(name);
     const std::uint32_t channels = header.channels;
     const std::uint64_t rate = header.sampleRate;
@@ -218,7 +221,7 @@ bool MusicStream::BeginStream(std::string_view name, std::uint64_t position,
               streamPcm_.begin() + static_cast<long>(firstFill), 0);
     std::vector<std::int16_t> samples(streamPcm_.begin(),
                                       streamPcm_.begin() + static_cast<long>(firstFill));
-    if (!engine_.sound.slots.Start(kMusicRingSlot, name, *layout, std::move(samples), true, volume))
+    if (!sound_.slots.Start(kMusicRingSlot, name, *layout, std::move(samples), true, volume))
         return false;
     ring = 0;
     return true;
@@ -249,7 +252,7 @@ void MusicStream::RefillSegment(int segment) {
             // The end of the data: on from the loop point with the predictor
             // values the encoder had there. A play-once track falls silent.
             predictors = loopPredictors;
-            std::int32_t& playOnce = engine_.variables.S(57);
+            std::int32_t& playOnce = parts_.state.variables.S(SystemValue::MusicStreamState);
             if (playOnce == 1) playOnce = 2;
             readPos = loopPos;
             continue;  // the loop point lies before the end, so this moves on
@@ -261,12 +264,12 @@ void MusicStream::RefillSegment(int segment) {
     }
     std::fill(streamPcm_.begin() + static_cast<long>(at),
               streamPcm_.begin() + static_cast<long>(half), 0);
-    engine_.sound.slots.Write(kMusicRingSlot, static_cast<std::size_t>(segment) * segmentBytes,
-                              std::span<const std::int16_t>(streamPcm_.data(), half));
+    sound_.slots.Write(kMusicRingSlot, static_cast<std::size_t>(segment) * segmentBytes,
+                       std::span<const std::int16_t>(streamPcm_.data(), half));
 }
 
 void MusicStream::UpdateMusic() {
-    SoundSystem& sound = engine_.sound;
+    SoundSystem& sound = sound_;
     if (!sound.ready) return;
     if (!sound.muted) sound.ApplyMasterVolume();
     SoundSlots& slots = sound.slots;
@@ -300,16 +303,16 @@ void MusicStream::UpdateMusic() {
 void MusicStream::PlayWholeTrack(std::string_view name, std::span<const std::uint8_t> bytes) {
     auto sound = DecodeVorbis(bytes);
     if (!sound) return;
-    level = engine_.sound.SlotVolume(kTrackSlot);
+    level = sound_.SlotVolume(kTrackSlot);
     fadeLevel = 0;
-    engine_.sound.ReleaseSlot(kTrackSlot);
+    sound_.ReleaseSlot(kTrackSlot);
     // No loop point: the track loops as a whole.
-    engine_.sound.slots.Start(kTrackSlot, name, {sound->rate, sound->channels},
-                              std::move(sound->samples), true, level);
+    sound_.slots.Start(kTrackSlot, name, {sound->rate, sound->channels}, std::move(sound->samples),
+                       true, level);
 }
 
 void MusicStream::StartAnimationMusic(SoundStreamReader& stream, std::uint64_t position) {
-    SoundSystem& sound = engine_.sound;
+    SoundSystem& sound = sound_;
     if (!sound.ready) return;
     if (source == Source::File) StopMusic();
     sound.ReleaseSlot(kMusicRingSlot);
@@ -334,10 +337,10 @@ void MusicStream::StartAnimationMusic(SoundStreamReader& stream, std::uint64_t p
 }
 
 void MusicStream::StopAnimationMusic() {
-    if (!engine_.sound.ready) return;
+    if (!sound_.ready) return;
     source = Source::None;
     animation_ = nullptr;
-    engine_.sound.ReleaseSlot(kMusicRingSlot);
+    sound_.ReleaseSlot(kMusicRingSlot);
 }
 
 }  // namespace varnok

@@ -5,12 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "sound/SoundParts.hpp"
 #include "sound/SoundStreamReader.hpp"
 #include "sound/format/Wady.hpp"
 
 namespace varnok {
 
-class Engine;
+class SoundSystem;
 
 // Background music: one numbered track at a time, either streamed from the
 // music archive through a four-second ring in slot 3, refilled one second at
@@ -20,7 +21,7 @@ class Engine;
 // the play-once state in S057.
 class MusicStream {
   public:
-    explicit MusicStream(Engine& engine) : engine_(engine) {}
+    MusicStream(const SoundParts& parts, SoundSystem& sound) : parts_(parts), sound_(sound) {}
     MusicStream(const MusicStream&) = delete;
     MusicStream& operator=(const MusicStream&) = delete;
 
@@ -86,7 +87,8 @@ class MusicStream {
     std::size_t DecodeAt(std::size_t bytes, std::size_t at);
     bool Silent() const;
 
-    Engine& engine_;
+    SoundParts parts_;
+    SoundSystem& sound_;
     FileStreamReader file_;
     SoundStreamReader* animation_ = nullptr;
     std::vector<std::uint8_t> streamRaw_;

@@ -1,10 +1,13 @@
 #include "sound/SoundSystem.hpp"
 
 #include "core/ShiftJis.hpp"
-#include "engine/Engine.hpp"
 #include "platform/Platform.hpp"
+#include "resources/ArchiveSet.hpp"
+#include "resources/PlayerSettings.hpp"
 #include "sound/format/VorbisDecode.hpp"
 #include "sound/format/Wady.hpp"
+#include "state/GameState.hpp"
+#include "state/ShellState.hpp"
 
 namespace varnok {
 
@@ -27,23 +30,22 @@ std::optional<PcmLayout> LayoutOf(const PcmFormat& format) {
 
 bool SoundSystem::InitSound() {
     if (ready) return true;
-    if (!slots.Open(engine_.platform)) return false;
+    if (!slots.Open(parts_.platform)) return false;
     masterVolume = 0;
     ready = true;
     ApplyMasterVolume();
-    engine_.music.AllocateScratch();
     return true;
 }
 
 bool SoundSystem::GameWindowActive() const {
-    return engine_.platform.WindowHasFocus();
+    return parts_.platform.WindowHasFocus();
 }
 
 void SoundSystem::PlaySoundByName(std::string_view name) {
     if (!ready) return;
     if (!sjis::EqualsIgnoreCase(name, kVoiceTestName) && !GameWindowActive()) return;
-    const PlayerSettings& settings = engine_.settings;
-    const ArchiveSet& archives = engine_.archives;
+    const PlayerSettings& settings = parts_.settings;
+    const ArchiveSet& archives = parts_.archives;
     if (settings.voicesEnabled != 0) {
         if (const auto location = archives.Find(ArchiveFamily::Voices, name)) {
             // Found in a voice archive: the effect archives are not searched,
@@ -57,7 +59,7 @@ void SoundSystem::PlaySoundByName(std::string_view name) {
             // Everything in the third effect archive loops.
             int slot = kEffectSlot;
             if (location->archive == ArchiveId::Effects2) {
-                loopEffectName.Assign(name);
+                parts_.state.loopEffectName.Assign(name);
                 slot = kLoopEffectSlot;
             }
             if (const auto bytes = archives.Read(*location)) PlayEffect(slot, name, *bytes);
@@ -85,21 +87,25 @@ void SoundSystem::PlayVoice(std::string_view name, std::span<const std::uint8_t>
 }
 
 void SoundSystem::PlayUnlessSkipping(std::string_view name) {
-    if (engine_.shell.skipMode != 0) return;
+    if (parts_.shell.skipMode != 0) return;
     PlaySoundByName(name);
 }
 
 bool SoundSystem::VoiceExists(std::string_view name) const {
-    return engine_.archives.Find(ArchiveFamily::VoiceNames, name).has_value();
+    return parts_.archives.Find(ArchiveFamily::VoiceNames, name).has_value();
 }
 
 void SoundSystem::StopVoice() {
     if (ready) ReleaseSlot(kVoiceSlot);
 }
 
+void SoundSystem::StopVoiceAfterClick() {
+    if (parts_.settings.voiceThrough == 0) StopVoice();
+}
+
 void SoundSystem::StopLoopEffect() {
     if (!ready) return;
-    loopEffectName.Clear();
+    parts_.state.loopEffectName.Clear();
     ReleaseSlot(kLoopEffectSlot);
 }
 
@@ -117,11 +123,11 @@ bool SoundSystem::CategoryAllows(std::string_view name) const {
     if (name.size() < 4 || name.substr(0, 3) != "SEH") return true;
     const char digit = name[3];
     if (digit < '0' || digit > '4') return true;
-    return engine_.settings.effectCategories[static_cast<std::size_t>(digit - '0')] != 0;
+    return parts_.settings.effectCategories[static_cast<std::size_t>(digit - '0')] != 0;
 }
 
 std::int32_t SoundSystem::SlotVolume(int slot) const {
-    const auto& volumes = engine_.settings.volumes;  // Vol1 .. Vol4
+    const auto& volumes = parts_.settings.volumes;  // Vol1 .. Vol4
     switch (slot) {
         case kVoiceSlot:
             return volumes[0];
@@ -140,7 +146,7 @@ std::int32_t SoundSystem::SlotVolume(int slot) const {
 void SoundSystem::ApplyMasterVolume() {
     if (!ready) return;
     const bool heard =
-        !muted && (engine_.settings.directSoundGlobal != 0 || engine_.platform.WindowHasFocus());
+        !muted && (parts_.settings.directSoundGlobal != 0 || parts_.platform.WindowHasFocus());
     slots.SetMasterVolume(heard ? masterVolume : kSilentVolume);
 }
 
@@ -165,7 +171,8 @@ void SoundSystem::PlayAnimationSound(std::span<const std::uint8_t> bytes) {
     const auto header = ReadWadyHeader(bytes);
     if (!header) return;
     // The play-once state of the music silences every delta-coded sound.
-    auto samples = DecodeWadyDelta(bytes, engine_.variables.S(57) == 2);
+    auto samples =
+        DecodeWadyDelta(bytes, parts_.state.variables.S(SystemValue::MusicStreamState) == 2);
     if (!samples) return;
     ReleaseSlot(kTrackSlot);
     const auto layout = LayoutOf(header->format);

@@ -5,11 +5,10 @@
 #include <string_view>
 
 #include "core/FixedText.hpp"
+#include "sound/SoundParts.hpp"
 #include "sound/SoundSlots.hpp"
 
 namespace varnok {
-
-class Engine;
 
 // The fixed roles of the eight slots.
 enum SoundSlot : int {
@@ -27,7 +26,7 @@ enum SoundSlot : int {
 // and the volumes of all eight slots. Music is the MusicStream's.
 class SoundSystem {
   public:
-    explicit SoundSystem(Engine& engine) : engine_(engine) {}
+    explicit SoundSystem(const SoundParts& parts) : parts_(parts) {}
     SoundSystem(const SoundSystem&) = delete;
     SoundSystem& operator=(const SoundSystem&) = delete;
 
@@ -47,6 +46,9 @@ class SoundSystem {
     // names a script chooses do not depend on the machine.
     bool VoiceExists(std::string_view name) const;
     void StopVoice();
+    // A click that ends a wait or a fade stops the voice, unless the player
+    // keeps voices playing through clicks.
+    void StopVoiceAfterClick();
     void StopLoopEffect();
     // Empties all eight slots, music included.
     void StopAllSounds();
@@ -74,7 +76,6 @@ class SoundSystem {
     bool ready = false;
     bool muted = false;             // the panic screen is shown
     std::int32_t masterVolume = 0;  // the device's own level when it opened: full
-    FixedText<30> loopEffectName;   // the effect looping in slot 2; kept in saves
     SoundSlots slots;
 
   private:
@@ -82,7 +83,7 @@ class SoundSystem {
     void PlayEffect(int slot, std::string_view name, std::span<const std::uint8_t> bytes);
     void PlayVoice(std::string_view name, std::span<const std::uint8_t> bytes);
 
-    Engine& engine_;
+    SoundParts parts_;
 };
 
 }  // namespace varnok

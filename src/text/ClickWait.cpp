@@ -1,15 +1,17 @@
 #include <algorithm>
 
-#include "engine/Engine.hpp"
+#include "graphics/Display.hpp"
+#include "graphics/Scene.hpp"
 #include "graphics/kernels/Kernels.hpp"
-#include "platform/Platform.hpp"
+#include "resources/format/GameConfig.hpp"
+#include "state/GameState.hpp"
 #include "text/TextWindow.hpp"
 
 namespace varnok {
 
 void TextWindow::ShowClickWait() {
     if (clickWaitShown_) HideClickWait();
-    const GameConfig& c = engine_.config;
+    const GameConfig& c = parts_.config;
     clickWaitTicks_ += 1;
     const int frames = std::max(c.clickWaitFrames, 1);
     const int timing = std::clamp(c.clickWaitTiming, 0, 31);
@@ -17,8 +19,8 @@ void TextWindow::ShowClickWait() {
         static_cast<int>((clickWaitTicks_ >> timing) % static_cast<std::uint32_t>(frames));
     if (FullScreenMode()) {
         const auto& l = c.textLayouts[1];
-        clickWaitAt_ = {engine_.textPage.column * l.pitchX + l.x,
-                        engine_.textPage.row * l.pitchY + l.y};
+        clickWaitAt_ = {parts_.state.page.column * l.pitchX + l.x,
+                        parts_.state.page.row * l.pitchY + l.y};
     } else {
         clickWaitAt_ = {c.clickWaitX, c.clickWaitY};
     }
@@ -26,7 +28,7 @@ void TextWindow::ShowClickWait() {
 
     // The frame over what the screen shows there, into the work surface;
     // the screen surface itself keeps no icon.
-    const Surface& screen = engine_.scene.screen;
+    const Surface& screen = parts_.scene.screen;
     const int width = clickWaitWork.Width(), height = clickWaitWork.Height();
     const int pictureHalf = clickWaitPicture.Height() / 2;
     const int frameX = frame * width;
@@ -41,9 +43,9 @@ void TextWindow::ShowClickWait() {
                                     clickWaitPicture.Row(pictureHalf + y) + frameX * 3, row);
         }
     }
-    Surface& display = engine_.display;
-    CopyRect(clickWaitWork, 0, 0, display, clickWaitAt_.x, clickWaitAt_.y, width, height);
-    engine_.platform.Present(display, {clickWaitAt_.x, clickWaitAt_.y, width, height});
+    CopyRect(clickWaitWork, 0, 0, parts_.display.Canvas(), clickWaitAt_.x, clickWaitAt_.y, width,
+             height);
+    parts_.display.Present({clickWaitAt_.x, clickWaitAt_.y, width, height});
 }
 
 void TextWindow::HideClickWait() {
@@ -51,9 +53,7 @@ void TextWindow::HideClickWait() {
     // removed whole.
     const int width = std::max(24, clickWaitWork.Width());
     const int height = std::max(24, clickWaitWork.Height());
-    CopyRect(engine_.scene.screen, clickWaitAt_.x, clickWaitAt_.y, engine_.display, clickWaitAt_.x,
-             clickWaitAt_.y, width, height);
-    engine_.platform.Present(engine_.display, {clickWaitAt_.x, clickWaitAt_.y, width, height});
+    parts_.display.ShowArea(parts_.scene.screen, {clickWaitAt_.x, clickWaitAt_.y, width, height});
     clickWaitShown_ = false;
 }
 

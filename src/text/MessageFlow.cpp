@@ -1,7 +1,11 @@
 #include "text/MessageFlow.hpp"
 
+#include "core/Random.hpp"
 #include "core/ShiftJis.hpp"
-#include "engine/Engine.hpp"
+#include "resources/PlayerSettings.hpp"
+#include "sound/SoundSystem.hpp"
+#include "state/ShellState.hpp"
+#include "text/TextWindow.hpp"
 
 namespace varnok {
 
@@ -19,17 +23,28 @@ int FullWidthSlot(std::string_view text) {
 
 }  // namespace
 
+MessageFlow::MessageFlow(const TextParts& parts, TextWindow& window, RandomGenerator& random)
+    : parts_(parts), window_(window), random_(random) {}
+
+std::int32_t MessageFlow::AutoSpeed() const {
+    return parts_.state.variables.S(SystemValue::AutoSpeed);
+}
+
+void MessageFlow::BeginLine() {
+    parts_.typing.inlineName = false;
+}
+
 void MessageFlow::BlankLine() {
-    engine_.textPage.row += 1;
+    parts_.state.page.row += 1;
 }
 
 bool MessageFlow::SpeakerLine() {
-    MainScript& script = engine_.mainScript;
-    const bool fullScreenText = engine_.variables.S(150) != 0;
-    if (!engine_.textWindowOpen && !fullScreenText) engine_.textWindow.ClearPage();
+    ScriptPosition& script = parts_.state.script;
+    const bool fullScreenText = parts_.state.variables.S(SystemValue::FullScreenText) != 0;
+    if (!parts_.state.textWindowOpen && !fullScreenText) window_.ClearPage();
     if (fullScreenText) {
         // The name is typed as the first text of the line, without pacing.
-        inlineName = true;
+        parts_.typing.inlineName = true;
         script.needLine = false;
         script.linePosition = 1;
         return true;
@@ -37,72 +52,76 @@ bool MessageFlow::SpeakerLine() {
     std::string_view name = script.Line().substr(1);
     if (name.size() == 4) {
         if (const int slot = FullWidthSlot(name); slot >= 0)
-            name = engine_.variables.strings[static_cast<std::size_t>(slot)].View();
+            name = parts_.state.variables.strings[static_cast<std::size_t>(slot)].View();
     }
     AppendBacklog(name);
     EndBacklogLine();
     const std::string_view plate = sjis::CutToFit(name, kPageColumns - 1);
-    auto& row0 = engine_.textPage.characters[0];
+    auto& row0 = parts_.state.page.characters[0];
     row0.fill(0);
     std::copy(plate.begin(), plate.end(), row0.begin());
-    speakerName.Assign(name);
-    engine_.textWindow.DrawNamePlate(speakerName.View());
+    parts_.state.message.speakerName.Assign(name);
+    window_.DrawNamePlate(parts_.state.message.speakerName.View());
     return true;
 }
 
-void MessageFlow::BeginClickWait(int kind) {
-    if (kind != 2) EndBacklogLine();
-    engine_.shell.waitKind = kind;
+void MessageFlow::BeginClickWait(WaitKind kind) {
+    if (kind != WaitKind::KeepPage) EndBacklogLine();
+    parts_.state.pacing.waitKind = kind;
     ComputeAutoWait();
-    finishFast = false;
-    if (kind == 1 || kind == 4) RecordPage(false);
-    if (kind == 2) RecordPage(true);
+    parts_.typing.finishFast = false;
+    if (kind == WaitKind::ClearPage || kind == WaitKind::ClearPageKeepVoice) RecordPage(false);
+    if (kind == WaitKind::KeepPage) RecordPage(true);
 }
 
 void MessageFlow::ComputeAutoWait() {
-    const int speed = engine_.AutoSpeed();
+    const int speed = AutoSpeed();
     const int divisor = 22 - speed;
-    autoWaitTicks = (divisor != 0 ? pageChars / divisor : 0) + 2 * speed + 2;
+    parts_.typing.autoWaitTicks =
+        (divisor != 0 ? parts_.typing.pageChars / divisor : 0) + 2 * speed + 2;
 }
 
 bool MessageFlow::AutoAdvanceTick() {
-    if (autoWaitTicks > 0) --autoWaitTicks;
+    if (parts_.typing.autoWaitTicks > 0) --parts_.typing.autoWaitTicks;
     // The page waits for its voice to end.
-    if (autoWaitTicks <= 0 && engine_.sound.IsVoiceOrEffectPlaying()) autoWaitTicks = 1;
-    return autoWaitTicks <= 0;
+    if (parts_.typing.autoWaitTicks <= 0 && parts_.sound.IsVoiceOrEffectPlaying())
+        parts_.typing.autoWaitTicks = 1;
+    return parts_.typing.autoWaitTicks <= 0;
 }
 
 void MessageFlow::ResolveClickWait() {
-    const int kind = engine_.shell.waitKind;
-    if (kind == 1 || kind == 4 || kind == 5)
-        engine_.textWindow.ClearPage();
-    else if (kind == 2)
-        engine_.textWindow.HideClickWait();
-    engine_.shell.waitKind = 0;
+    const WaitKind kind = parts_.state.pacing.waitKind;
+    if (ClearsPage(kind))
+        window_.ClearPage();
+    else if (kind == WaitKind::KeepPage)
+        window_.HideClickWait();
+    parts_.state.pacing.waitKind = WaitKind::None;
 }
 
 void MessageFlow::Mark(int n) {
     if (n < 0 || n > kReadMarkLimit) return;
-    readFlag = readMarks.Test(n);
-    if (readFlag) return;
-    readMarks.Set(n);
+    parts_.typing.readFlag = parts_.state.readMarks.Test(n);
+    if (parts_.typing.readFlag) return;
+    parts_.state.readMarks.Set(n);
     // Skip mode stops at text never read before, when the player wants that.
-    if (engine_.settings.seen != 0) {
-        engine_.shell.skipMode = 0;
-        engine_.variables.S(60) = 0;
+    if (parts_.settings.seen != 0) {
+        parts_.shell.skipMode = 0;
+        parts_.state.variables.S(SystemValue::SkipButton) = 0;
         // The on-screen buttons are redrawn here once they exist.
     }
 }
 
 void MessageFlow::PlayScriptVoice(std::string_view name, bool command) {
     std::string voice(name);
-    if (command && engine_.variables.S(6) != 0 && engine_.sound.VoiceExists(voice + "X"))
+    if (command && parts_.state.variables.S(SystemValue::NamesChanged) != 0 &&
+        parts_.sound.VoiceExists(voice + "X"))
         voice += "X";
-    engine_.sound.PlayUnlessSkipping(voice);
+    parts_.sound.PlayUnlessSkipping(voice);
     // A name that no longer fits is left out of the page's list.
-    if (pageVoices.View().size() + voice.size() + 1 <= decltype(pageVoices)::kCapacity)
+    FixedText<256>& pageVoices = parts_.typing.pageVoices;
+    if (pageVoices.View().size() + voice.size() + 1 <= FixedText<256>::kCapacity)
         pageVoices.Assign(std::string(pageVoices.View()) + voice + " ");
-    lastVoice.Assign(voice);
+    parts_.state.message.lastVoice.Assign(voice);
     if (command) {
         AppendBacklog("@" + voice);
         EndBacklogLine();
@@ -110,30 +129,32 @@ void MessageFlow::PlayScriptVoice(std::string_view name, bool command) {
 }
 
 void MessageFlow::AppendBacklog(std::string_view bytes) {
-    engine_.backlog.Append(bytes);
+    parts_.state.backlog.Append(bytes);
 }
 
 void MessageFlow::EndBacklogLine() {
-    engine_.backlog.EndLine();
-    justWrapped = false;
+    window_.EndBacklogLine();
 }
 
 void MessageFlow::RecordPage(bool provisional) {
-    const Variables& v = engine_.variables;
-    const Scene& scene = engine_.scene;
+    const Variables& v = parts_.state.variables;
+    const SceneNames& scene = parts_.state.scene;
     PageRecord record;
-    record.page = engine_.textPage.characters;
-    record.scene.Assign(std::string(scene.backgroundName.View()) + "," +
+    record.page = parts_.state.page.characters;
+    record.scene.Assign(std::string(scene.background.View()) + "," +
                         std::string(scene.spriteList.View()));
-    record.filter = v.S()[23];
-    record.fullScreen = v.S()[150];
+    record.filter = v.S(SystemValue::OverlayOpacity);
+    record.fullScreen = v.S(SystemValue::FullScreenText);
     for (int i = 0; i < 10; ++i) {
-        record.spriteX[static_cast<std::size_t>(i)] = v.S()[80 + i];
-        record.spriteY[static_cast<std::size_t>(i)] = v.S()[90 + i];
+        record.spriteX[static_cast<std::size_t>(i)] =
+            v.S()[static_cast<int>(SystemValue::SpriteX) + i];
+        record.spriteY[static_cast<std::size_t>(i)] =
+            v.S()[static_cast<int>(SystemValue::SpriteTop) + i];
     }
-    record.voices = pageVoices;
-    pageVoices.Clear();
-    engine_.pageHistory.Record(record, provisional, engine_.variables.S(39));
+    record.voices = parts_.typing.pageVoices;
+    parts_.typing.pageVoices.Clear();
+    parts_.state.pageHistory.Record(record, provisional,
+                                    parts_.state.variables.S(SystemValue::ProvisionalPage));
 }
 
 }  // namespace varnok

@@ -4,37 +4,28 @@
 #include <optional>
 #include <string_view>
 
-#include "core/FixedText.hpp"
-#include "script/Variables.hpp"
+#include "script/StoryText.hpp"
+#include "text/TextParts.hpp"
 
 namespace varnok {
 
-constexpr int kReadMarkLimit = 80000;
-
-class Engine;
+class BlockingHost;
+class RandomGenerator;
+class TextWindow;
 
 // The story-text side of the interpreter: it types text lines character by
 // character into the text window, expands inline tags and substitutions,
 // paces the characters, sets the waits of the wait lines and resolves them,
 // and writes the backlog and the page history as it goes.
-class MessageFlow {
+class MessageFlow final : public StoryText {
   public:
-    explicit MessageFlow(Engine& engine) : engine_(engine) {}
+    MessageFlow(const TextParts& parts, TextWindow& window, RandomGenerator& random);
 
-    enum class TypeOutcome {
-        LineFinished,    // the line is done; the interpreter reads the next one
-        WaitSet,         // a wait was set or the line asks for a pause; the interpreter returns
-        CharacterDelay,  // a character was typed and its delay runs in WaitTicks
-        NextLineNow,     // the line is done and the next one follows in this pass
-    };
-
-    // Types the current line from its line position.
-    TypeOutcome TypeText();
-    void BlankLine();
-    // A ">" line; returns true when the interpreter goes on at once.
-    bool SpeakerLine();
-    // The wait lines "\" (kind 1), "~" (4), "+" (5) and "=" (2).
-    void BeginClickWait(int kind);
+    void BeginLine() override;
+    TypeOutcome TypeText() override;
+    void BlankLine() override;
+    bool SpeakerLine() override;
+    void BeginClickWait(WaitKind kind) override;
     // What a click, auto mode or skip mode does to the pending click wait.
     void ResolveClickWait();
 
@@ -52,24 +43,6 @@ class MessageFlow {
     void EndBacklogLine();
     void RecordPage(bool provisional);
 
-    // The message state; the cursor is the text page's.
-    bool wide = false;        // every character advances 3 columns
-    int colourNumber = 0;     // the last colour tag's number
-    int charDelay = 1;        // per-character delay in timer ticks
-    bool finishFast = false;  // show the rest without per-character delays
-    bool inlineName = false;  // the speaker name is being typed as text
-    int pageChars = 0;        // characters typed since the page was cleared
-    int autoWaitTicks = 0;
-    bool justWrapped = false;  // the current line began with an automatic break
-    FixedText<64> speakerName;
-    FixedText<64> insertBuffer;  // substituted text being typed
-    std::size_t insertPosition = 0;
-    FixedText<64> lastVoice;
-    FixedText<256> pageVoices;  // the page's voice names, each followed by a space
-
-    FlagBank<10240 * 8> readMarks;  // kept in the system data and in saves
-    bool readFlag = false;          // the text at the current mark was read before
-
   private:
     // TypeText's steps.
     // nullopt: typing goes on after the tag.
@@ -78,8 +51,11 @@ class MessageFlow {
     void TypeCharacter(std::string_view character);
     bool PaceAfterCharacter();
     void Insert(std::string_view text);
+    std::int32_t AutoSpeed() const;
 
-    Engine& engine_;
+    TextParts parts_;
+    TextWindow& window_;
+    RandomGenerator& random_;
 };
 
 }  // namespace varnok

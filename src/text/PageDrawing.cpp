@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "core/ShiftJis.hpp"
-#include "engine/Engine.hpp"
+#include "graphics/Scene.hpp"
+#include "resources/format/GameConfig.hpp"
+#include "state/GameState.hpp"
 #include "text/GlyphSource.hpp"
 #include "text/Kinsoku.hpp"
 #include "text/PlainText.hpp"
@@ -30,25 +32,25 @@ std::uint32_t CodeOf(std::string_view character) {
 
 void TextWindow::PutChar(std::string_view character) {
     if (character.empty()) return;
-    MessageFlow& message = engine_.message;
-    TextPage& page = engine_.textPage;
-    if (!engine_.textWindowOpen) ClearPage();
+    TypingState& typing = parts_.typing;
+    TextPage& page = parts_.state.page;
+    if (!parts_.state.textWindowOpen) ClearPage();
     const bool windowMode = !FullScreenMode();
     const Layout layout = CurrentLayout();
     const std::uint32_t code = CodeOf(character);
     const int width = static_cast<int>(character.size());
 
-    if (windowMode && page.column == 0 && page.row == 0 && !message.inlineName) page.row = 1;
+    if (windowMode && page.column == 0 && page.row == 0 && !typing.inlineName) page.row = 1;
     // A character that may not begin a line hangs past the limit by one
     // full-width character instead of breaking.
     if (page.column >= layout.columns && !(IsKinsoku(code) && page.column < layout.columns + 2)) {
         page.column = 0;
         page.row += 1;
-        message.EndBacklogLine();
-        message.justWrapped = true;
+        EndBacklogLine();
+        typing.justWrapped = true;
     }
     if (windowMode && page.column == 0 && !OpensWithBracket(code) && page.row != 0) page.column = 2;
-    if (windowMode && page.column == 2 && message.justWrapped && code == kFullWidthSpace) return;
+    if (windowMode && page.column == 2 && typing.justWrapped && code == kFullWidthSpace) return;
 
     // Rows and columns past the page's planes are drawn but not kept.
     if (TextPage::Holds(page.row, page.column) &&
@@ -59,13 +61,18 @@ void TextWindow::PutChar(std::string_view character) {
     painter.RenderGlyph(code);
     const int x = page.column * layout.pitchX + layout.originX;
     const int y = page.row * layout.pitchY + layout.originY;
-    painter.BlendGlyph(engine_.scene.screen, x, y);
+    painter.BlendGlyph(parts_.scene.screen, x, y);
     ShowScreenArea({x, y, kCellWidth, kCellHeight});
-    page.column += message.wide ? 3 : width;
+    page.column += parts_.state.message.wide ? 3 : width;
+}
+
+void TextWindow::EndBacklogLine() {
+    parts_.state.backlog.EndLine();
+    parts_.typing.justWrapped = false;
 }
 
 void TextWindow::RedrawPage(bool show) {
-    const TextPage& page = engine_.textPage;
+    const TextPage& page = parts_.state.page;
     if (page.blank) return;
     const bool windowMode = !FullScreenMode();
     const Layout layout = CurrentLayout();
@@ -91,7 +98,8 @@ void TextWindow::RedrawPage(bool show) {
             if (number != colourNumber) {
                 colourNumber = number;
                 painter.FillTextColour(number == 0
-                                           ? static_cast<std::uint32_t>(engine_.variables.S()[37])
+                                           ? static_cast<std::uint32_t>(
+                                                 parts_.state.variables.S(SystemValue::TextColour))
                                            : PaletteColour(number));
             }
             painter.RenderGlyph(
@@ -99,7 +107,7 @@ void TextWindow::RedrawPage(bool show) {
                            : lead);
             const int x = column * layout.pitchX + layout.originX;
             const int y = row * layout.pitchY + layout.originY;
-            painter.BlendGlyph(engine_.scene.screen, x, y);
+            painter.BlendGlyph(parts_.scene.screen, x, y);
             if (show) ShowScreenArea({x, y, kCellWidth, kCellHeight});
             column += width;
         }
@@ -109,7 +117,7 @@ void TextWindow::RedrawPage(bool show) {
 void TextWindow::DrawNamePlate(std::string_view name) {
     std::uint32_t colour = kWhite;
     for (int i = 1; i < kSpeakerNameCount; ++i) {
-        const SpeakerName& entry = engine_.config.speakerNames[static_cast<std::size_t>(i)];
+        const SpeakerName& entry = parts_.config.speakerNames[static_cast<std::size_t>(i)];
         if (entry.defined && entry.text == name) {
             colour = entry.colour;
             break;
@@ -119,17 +127,18 @@ void TextWindow::DrawNamePlate(std::string_view name) {
     SetTextColour(colour);
     plateWork.CopyFrom(plateBackground);
     DrawGlyphText(name, 14, plateWork, 0, 2);
-    const GameConfig& c = engine_.config;
-    CopyRect(plateWork, 0, 0, engine_.scene.screen, c.namePlateX, c.namePlateY, plateWork.Width(),
+    const GameConfig& c = parts_.config;
+    CopyRect(plateWork, 0, 0, parts_.scene.screen, c.namePlateX, c.namePlateY, plateWork.Width(),
              plateWork.Height());
     ShowScreenArea({c.namePlateX, c.namePlateY, plateWork.Width(), plateWork.Height()});
 }
 
 void TextWindow::DrawGlyphText(std::string_view text, int x, Surface& target, int colourNumber,
                                int y) {
-    painter.FillTextColour(colourNumber == 0 ? static_cast<std::uint32_t>(engine_.variables.S()[37])
+    painter.FillTextColour(colourNumber == 0 ? static_cast<std::uint32_t>(parts_.state.variables.S(
+                                                   SystemValue::TextColour))
                                              : PaletteColour(colourNumber));
-    const int pitch = engine_.config.textLayouts[0].pitchX;
+    const int pitch = parts_.config.textLayouts[0].pitchX;
     // Positions count from 1, the first character one pitch right of x.
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<std::uint8_t>(text[i]);
@@ -143,7 +152,7 @@ void TextWindow::DrawGlyphText(std::string_view text, int x, Surface& target, in
 
 void TextWindow::DrawGlyphTextCentred(std::string_view text, int x, Surface& target,
                                       int colourNumber, int y) {
-    const int pitch = engine_.config.textLayouts[0].pitchX;
+    const int pitch = parts_.config.textLayouts[0].pitchX;
     DrawGlyphText(text, x - static_cast<int>(text.size()) * pitch / 2, target, colourNumber, y);
 }
 

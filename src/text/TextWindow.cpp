@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/Engine.hpp"
+#include "graphics/BlockingHost.hpp"
+#include "graphics/Display.hpp"
 #include "graphics/DisplayFade.hpp"
-#include "platform/Platform.hpp"
+#include "graphics/Scene.hpp"
+#include "resources/PlayerSettings.hpp"
+#include "resources/format/GameConfig.hpp"
+#include "sound/SoundSystem.hpp"
+#include "state/GameState.hpp"
+#include "state/ShellState.hpp"
 #include "text/GlyphSource.hpp"
 
 namespace varnok {
@@ -15,14 +21,15 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 }  // namespace
 
-TextWindow::TextWindow(Engine& engine, GlyphSource& glyphs) : painter(glyphs), engine_(engine) {}
+TextWindow::TextWindow(const TextParts& parts, GlyphSource& glyphs)
+    : painter(glyphs), parts_(parts) {}
 
 bool TextWindow::FullScreenMode() const {
-    return engine_.variables.S()[150] != 0;
+    return parts_.state.variables.S(SystemValue::FullScreenText) != 0;
 }
 
 TextWindow::Layout TextWindow::CurrentLayout() const {
-    const GameConfig& config = engine_.config;
+    const GameConfig& config = parts_.config;
     if (FullScreenMode()) {
         const auto& l = config.textLayouts[1];
         return {l.x, l.y, l.pitchX, l.pitchY, l.columns, l.rows};
@@ -33,13 +40,11 @@ TextWindow::Layout TextWindow::CurrentLayout() const {
 }
 
 void TextWindow::ShowScreenArea(Rect area) {
-    CopyRect(engine_.scene.screen, area.x, area.y, engine_.display, area.x, area.y, area.width,
-             area.height);
-    engine_.platform.Present(engine_.display, area);
+    parts_.display.ShowArea(parts_.scene.screen, area);
 }
 
 void TextWindow::SetTextColour(std::uint32_t colour) {
-    engine_.variables.S(37) = static_cast<std::int32_t>(colour);
+    parts_.state.variables.S(SystemValue::TextColour) = static_cast<std::int32_t>(colour);
     painter.FillTextColour(colour);
 }
 
@@ -53,7 +58,7 @@ std::uint32_t TextWindow::PaletteColour(int number) {
 void TextWindow::ApplyFont() {
     // Wide spacing changes the pitch only: glyphs are always rendered at the
     // configured size. What changes the cells is a new face, weight or size.
-    const PlayerSettings& s = engine_.settings;
+    const PlayerSettings& s = parts_.settings;
     if (fontReady_ && s.fontName == fontName_ && s.fontBold == fontBold_ &&
         s.fontSize == painter.FontSize())
         return;
@@ -63,104 +68,102 @@ void TextWindow::ApplyFont() {
     painter.SelectFace(s.fontName, s.fontBold == 1);
     painter.SetFontSize(s.fontSize);
     painter.PrecacheGlyphs();
-    painter.FillTextColour(static_cast<std::uint32_t>(engine_.variables.S()[37]));
+    painter.FillTextColour(
+        static_cast<std::uint32_t>(parts_.state.variables.S(SystemValue::TextColour)));
 }
 
 void TextWindow::ResetPageState() {
-    MessageFlow& message = engine_.message;
-    engine_.textPage.Clear();
-    message.wide = false;
-    message.colourNumber = 0;
-    message.pageChars = 0;
-    message.justWrapped = false;
+    parts_.state.page.Clear();
+    parts_.state.message.wide = false;
+    parts_.state.message.colourNumber = 0;
+    parts_.typing.pageChars = 0;
+    parts_.typing.justWrapped = false;
 }
 
 bool TextWindow::FadeDisplay(const Surface& older, const Surface& newer, int step, int periodMs,
                              bool clickEnds) {
-    const int request = CrossfadeDisplay(engine_, older, newer, {0, step, periodMs}, clickEnds);
+    const int request = CrossfadeDisplay(parts_.display, parts_.host, parts_.shell, older, newer,
+                                         {0, step, periodMs}, clickEnds);
     // Closing the window was asked for while the fade ran: ask now.
-    if (request == 2) engine_.Close();
+    if (request == 2) parts_.host.AskToClose();
     return request != 0;
 }
 
 void TextWindow::OpenWindow() {
-    if (engine_.textWindowOpen) return;
-    Scene& scene = engine_.scene;
+    if (parts_.state.textWindowOpen) return;
+    Scene& scene = parts_.scene;
     scene.previousScreen.CopyFrom(scene.screen);
-    engine_.textWindowOpen = true;
+    parts_.state.textWindowOpen = true;
     scene.BuildScreen();
-    if (engine_.shell.skipMode == 0 && FadeDisplay(scene.previousScreen, scene.screen, 8, 10, true))
-        engine_.StopVoiceAfterClick();
-    engine_.display.CopyFrom(scene.screen);
-    engine_.PresentDisplay();
-    engine_.textPage.blank = true;
+    if (parts_.shell.skipMode == 0 && FadeDisplay(scene.previousScreen, scene.screen, 8, 10, true))
+        parts_.sound.StopVoiceAfterClick();
+    parts_.display.ShowAll(scene.screen);
+    parts_.state.page.blank = true;
 }
 
 void TextWindow::CloseWindow() {
-    MessageFlow& message = engine_.message;
-    message.wide = false;
-    message.colourNumber = 0;
-    engine_.textPage.row = 0;
-    engine_.textPage.column = 0;
-    if (!engine_.textWindowOpen) return;
-    Scene& scene = engine_.scene;
-    if (engine_.shell.skipMode == 0 && FadeDisplay(scene.screen, scene.scene, 8, 10, true))
-        engine_.StopVoiceAfterClick();
-    engine_.display.CopyFrom(scene.scene);
+    parts_.state.message.wide = false;
+    parts_.state.message.colourNumber = 0;
+    parts_.state.page.row = 0;
+    parts_.state.page.column = 0;
+    if (!parts_.state.textWindowOpen) return;
+    Scene& scene = parts_.scene;
+    if (parts_.shell.skipMode == 0 && FadeDisplay(scene.screen, scene.scene, 8, 10, true))
+        parts_.sound.StopVoiceAfterClick();
     scene.screen.CopyFrom(scene.scene);
-    engine_.PresentDisplay();
+    parts_.display.ShowAll(scene.scene);
     InvalidateWindowImage();
-    engine_.textWindowOpen = false;
-    engine_.textPage.blank = true;
+    parts_.state.textWindowOpen = false;
+    parts_.state.page.blank = true;
 }
 
 void TextWindow::ClearPage() {
     ResetPageState();
     SetTextColour(kWhite);
-    Scene& scene = engine_.scene;
+    Scene& scene = parts_.scene;
     if (FullScreenMode()) {
-        if (engine_.textWindowOpen) {
+        if (parts_.state.textWindowOpen) {
             scene.screen.CopyFrom(scene.fullScreen);
             // The on-screen buttons are drawn here once they exist.
             RedrawPage();
         } else {
             scene.previousScreen.CopyFrom(scene.screen);
             scene.screen.CopyFrom(scene.fullScreen);
-            if (engine_.shell.skipMode == 0)
+            if (parts_.shell.skipMode == 0)
                 FadeDisplay(scene.previousScreen, scene.screen, 24, 40, false);
-            engine_.textWindowOpen = true;
+            parts_.state.textWindowOpen = true;
         }
-        engine_.display.CopyFrom(scene.screen);
-        engine_.PresentDisplay();
+        parts_.display.ShowAll(scene.screen);
     } else {
         const Rect window = WindowArea();
-        if (!engine_.textWindowOpen) {
-            engine_.textWindowOpen = true;
+        if (!parts_.state.textWindowOpen) {
+            parts_.state.textWindowOpen = true;
             BuildWindowImage();
         }
         CopyWindowImageToScreen();
         ShowScreenArea(window);
-        engine_.message.speakerName.Clear();
+        parts_.state.message.speakerName.Clear();
     }
     // The pending wipe pattern's name is the overlay's name field.
-    scene.overlayName.Clear();
+    parts_.state.scene.overlay.Clear();
     ApplyFont();
 }
 
 void TextWindow::SetWindowOpenFlag(bool open) {
     ResetPageState();
-    engine_.textWindowOpen = open;
+    parts_.state.textWindowOpen = open;
 }
 
 void TextWindow::SetTextMode(int mode) {
     SetTextColour(kWhite);
-    Variables& v = engine_.variables;
-    if (mode != v.S(150)) {
+    Variables& v = parts_.state.variables;
+    std::int32_t& fullScreenText = v.S(SystemValue::FullScreenText);
+    if (mode != fullScreenText) {
         ResetPageState();
         // Leaving full-screen text redraws the skip and auto buttons once
         // they exist; entering it recomposes the scene, as presenting does.
-        v.S(150) = v.S(150) == 1 ? 0 : 1;
-        engine_.scene.PresentScene(6);
+        fullScreenText = fullScreenText == 1 ? 0 : 1;
+        parts_.scene.PresentScene(6);
     }
     InvalidateWindowImage();
 }

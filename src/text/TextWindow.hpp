@@ -5,20 +5,21 @@
 #include <string_view>
 
 #include "core/Surface.hpp"
+#include "graphics/ScreenLayers.hpp"
 #include "text/GlyphPainter.hpp"
+#include "text/TextParts.hpp"
 
 namespace varnok {
 
-class Engine;
 class GlyphSource;
 
 // The translucent window the story is typed into, the characters of the
 // page, the speaker's name plate and the click-wait icon. In window mode the
 // text sits in a window at the bottom of the screen; in full-screen text mode
 // the whole scene is darkened and the text runs over it.
-class TextWindow {
+class TextWindow final : public ScreenLayer {
   public:
-    TextWindow(Engine& engine, GlyphSource& glyphs);
+    TextWindow(const TextParts& parts, GlyphSource& glyphs);
 
     // Start-up: the window, plate and icon pictures, and the font.
     void Create();
@@ -51,10 +52,11 @@ class TextWindow {
                       std::uint32_t colour);
     int PlainTextWidth(std::string_view text, int pixelSize);
 
-    // What the scene's screen build asks of the window: the backdrop rebuilt
-    // from the scene, then the window and the page laid over the screen.
-    void RebuildBackdrop();
-    void LayOverScreen();
+    // As a layer of the screen: the backdrop rebuilt from the scene, then
+    // the window and the page laid over the screen while it is open.
+    void SceneChanged() override;
+    void Compose(Surface& screen) override;
+    void Restore(Surface& screen) override;
     void InvalidateWindowImage() { windowImageValid_ = false; }
     // Copies a rectangle of the screen surface to the display and shows it.
     void ShowScreenArea(Rect area);
@@ -67,6 +69,8 @@ class TextWindow {
     // awaited.
     void ShowClickWait();
     void HideClickWait();
+    // Closes the backlog line being written.
+    void EndBacklogLine();
     bool ClickWaitShown() const { return clickWaitShown_; }
 
     // The text colour as a Windows colour value (S037) and the palette.
@@ -98,8 +102,10 @@ class TextWindow {
     bool FadeDisplay(const Surface& older, const Surface& newer, int step, int periodMs,
                      bool clickEnds);
     void ResetPageState();
+    void RebuildBackdrop();
+    void LayOverScreen();
 
-    Engine& engine_;
+    TextParts parts_;
     Surface windowImageCache_;
     // The font the glyph cells were made with.
     bool fontReady_ = false;

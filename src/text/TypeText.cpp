@@ -4,10 +4,15 @@
 
 #include "core/Decimal.hpp"
 #include "core/ShiftJis.hpp"
-#include "engine/Engine.hpp"
+#include "graphics/BlockingHost.hpp"
+#include "graphics/PictureRequest.hpp"
+#include "graphics/Scene.hpp"
+#include "resources/PlayerSettings.hpp"
+#include "resources/format/GameConfig.hpp"
 #include "script/Expressions.hpp"
-#include "script/commands/Commands.hpp"
+#include "state/ShellState.hpp"
 #include "text/MessageFlow.hpp"
+#include "text/TextWindow.hpp"
 
 namespace varnok {
 
@@ -50,18 +55,20 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 MessageFlow::TypeOutcome MessageFlow::TypeText() {
-    MainScript& script = engine_.mainScript;
-    TextPage& page = engine_.textPage;
+    ScriptPosition& script = parts_.state.script;
+    TextPage& page = parts_.state.page;
     const std::string_view line = script.Line();
     int& position = script.linePosition;
-    const bool skipping = engine_.shell.skipMode != 0;
+    const bool skipping = parts_.shell.skipMode != 0;
     for (;;) {
         // Substituted text is typed before the rest of the line.
-        const std::string_view inserted = insertBuffer.View();
-        if (insertPosition < inserted.size()) {
-            const int width = CharacterWidth(inserted, static_cast<int>(insertPosition));
-            TypeCharacter(inserted.substr(insertPosition, static_cast<std::size_t>(width)));
-            insertPosition += static_cast<std::size_t>(width);
+        const std::string_view inserted = parts_.typing.insertBuffer.View();
+        if (parts_.typing.insertPosition < inserted.size()) {
+            const int width =
+                CharacterWidth(inserted, static_cast<int>(parts_.typing.insertPosition));
+            TypeCharacter(
+                inserted.substr(parts_.typing.insertPosition, static_cast<std::size_t>(width)));
+            parts_.typing.insertPosition += static_cast<std::size_t>(width);
             if (PaceAfterCharacter()) return TypeOutcome::CharacterDelay;
             continue;
         }
@@ -75,7 +82,8 @@ MessageFlow::TypeOutcome MessageFlow::TypeText() {
             }
             // "%0" pauses the default 10 ticks and then types the 0.
             position = ticks != 0 ? end : position + 1;
-            if (!skipping) engine_.shell.waitTicks = ticks != 0 ? static_cast<int>(ticks) : 10;
+            if (!skipping)
+                parts_.state.pacing.waitTicks = ticks != 0 ? static_cast<int>(ticks) : 10;
             return TypeOutcome::WaitSet;
         }
         if (b == '[') {
@@ -91,33 +99,33 @@ MessageFlow::TypeOutcome MessageFlow::TypeText() {
             continue;
         }
         if (b == 0) {
-            engine_.variables.S(154) = 0;
+            parts_.state.variables.S(SystemValue::LineStart) = 0;
             EndBacklogLine();
             script.needLine = true;
             page.column = 0;
             page.row += 1;
-            inlineName = false;
+            parts_.typing.inlineName = false;
             return TypeOutcome::LineFinished;
         }
         const std::uint32_t code = CodeAt(line, position);
         if (code == kPageEndWait) {
             EndBacklogLine();
-            engine_.shell.waitKind = 1;
+            parts_.state.pacing.waitKind = WaitKind::ClearPage;
             ComputeAutoWait();
-            finishFast = false;
+            parts_.typing.finishFast = false;
             script.needLine = true;
             return TypeOutcome::WaitSet;
         }
         if (code == kPageClear) {
             EndBacklogLine();
-            engine_.textWindow.ClearPage();
+            window_.ClearPage();
             script.needLine = true;
             return TypeOutcome::WaitSet;
         }
         if (code == kKeepPageWait) {
-            engine_.shell.waitKind = 2;
+            parts_.state.pacing.waitKind = WaitKind::KeepPage;
             ComputeAutoWait();
-            finishFast = false;
+            parts_.typing.finishFast = false;
             // Mid-line the typing goes on after the click; at the start of a
             // line the next line follows.
             if (position != 0)
@@ -129,10 +137,10 @@ MessageFlow::TypeOutcome MessageFlow::TypeText() {
         if (code == kSlotMark && At(line, position + 2) == 0x82 && At(line, position + 3) >= 0x4F &&
             At(line, position + 3) <= 0x58) {
             const int slot = At(line, position + 3) - 0x4F;
-            if (slot <= 1 && engine_.variables.f.Test(28))
+            if (slot <= 1 && parts_.state.variables.f.Test(28))
                 Insert(kFixedName);
             else
-                Insert(engine_.variables.strings[static_cast<std::size_t>(slot)].View());
+                Insert(parts_.state.variables.strings[static_cast<std::size_t>(slot)].View());
             position += 4;
             continue;
         }
@@ -149,23 +157,24 @@ void MessageFlow::TypeCharacter(std::string_view character) {
     if (std::find(std::begin(kUnloggedMarks), std::end(kUnloggedMarks), code) ==
         std::end(kUnloggedMarks))
         AppendBacklog(character);
-    engine_.textWindow.PutChar(character);
-    pageChars += 1;
+    window_.PutChar(character);
+    parts_.typing.pageChars += 1;
 }
 
 bool MessageFlow::PaceAfterCharacter() {
-    const bool typingEffect = engine_.settings.delay == 0;
-    const bool autoMode = engine_.AutoSpeed() != 0;
-    if (inlineName || charDelay == 0 || finishFast || engine_.shell.skipMode != 0 ||
-        (!typingEffect && !autoMode))
+    const bool typingEffect = parts_.settings.delay == 0;
+    const bool autoMode = AutoSpeed() != 0;
+    if (parts_.typing.inlineName || parts_.state.message.charDelay == 0 ||
+        parts_.typing.finishFast || parts_.shell.skipMode != 0 || (!typingEffect && !autoMode))
         return false;
-    engine_.shell.waitTicks = charDelay == 1 ? 0 : charDelay - 1;
+    parts_.state.pacing.waitTicks =
+        parts_.state.message.charDelay == 1 ? 0 : parts_.state.message.charDelay - 1;
     return true;
 }
 
 void MessageFlow::Insert(std::string_view text) {
-    insertBuffer.Assign(text);
-    insertPosition = 0;
+    parts_.typing.insertBuffer.Assign(text);
+    parts_.typing.insertPosition = 0;
 }
 
 std::optional<MessageFlow::TypeOutcome> MessageFlow::InlineTag(std::string_view line,
@@ -181,27 +190,29 @@ std::optional<MessageFlow::TypeOutcome> MessageFlow::InlineTag(std::string_view 
     const auto moveOn = [&] {
         position = static_cast<int>(close == std::string_view::npos ? line.size() : close + 1);
     };
-    Variables& v = engine_.variables;
+    Variables& v = parts_.state.variables;
     if (StartsWithIgnoringCase(tag, "gra")) {
-        commands::ShowPictureFromText(engine_, argumentAfter(4));
+        parts_.scene.ShowPicture(ParsePictureRequest(argumentAfter(4), true));
+        parts_.host.AfterSceneChange();
     } else if (StartsWithIgnoringCase(tag, "1") || StartsWithIgnoringCase(tag, "2")) {
-        wide = tag[0] == '2';
-        engine_.textWindow.ApplyFont();
+        parts_.state.message.wide = tag[0] == '2';
+        window_.ApplyFont();
     } else if (StartsWithIgnoringCase(tag, "col")) {
-        colourNumber = LeadingInteger(argumentAfter(4));
+        parts_.state.message.colourNumber = LeadingInteger(argumentAfter(4));
     } else if (StartsWithIgnoringCase(tag, "wait")) {
-        if (engine_.shell.skipMode == 0) engine_.shell.waitTicks = LeadingInteger(argumentAfter(5));
+        if (parts_.shell.skipMode == 0)
+            parts_.state.pacing.waitTicks = LeadingInteger(argumentAfter(5));
         moveOn();
         return TypeOutcome::WaitSet;
     } else if (StartsWithIgnoringCase(tag, "cv ")) {
         PlayScriptVoice(argumentAfter(3), false);
     } else if (StartsWithIgnoringCase(tag, "clrb")) {
-        const std::string argument(argumentAfter(5));
-        commands::ClearSprites(engine_, CommandCall{-1, argument, argument});
+        const SpriteRemoval removal = ParseSpriteRemoval(argumentAfter(5));
+        parts_.scene.RemoveSprites(removal.side, removal.transition);
     } else if (StartsWithIgnoringCase(tag, "delay")) {
-        charDelay = LeadingInteger(argumentAfter(6));
+        parts_.state.message.charDelay = LeadingInteger(argumentAfter(6));
     } else if (StartsWithIgnoringCase(tag, "?")) {
-        ExpressionEvaluator evaluator(v, engine_.random);
+        ExpressionEvaluator evaluator(v, random_);
         Insert(std::to_string(evaluator.Evaluate(argumentAfter(1))));
     } else if (StartsWithIgnoringCase(tag, "$")) {
         const int slot = LeadingInteger(argumentAfter(1));
@@ -210,16 +221,16 @@ std::optional<MessageFlow::TypeOutcome> MessageFlow::InlineTag(std::string_view 
     moveOn();
     if (close == std::string_view::npos) {
         // A tag left open ends its line; the next one follows at once.
-        engine_.mainScript.needLine = true;
+        parts_.state.script.needLine = true;
         return TypeOutcome::NextLineNow;
     }
     return std::nullopt;
 }
 
 void MessageFlow::Ruby(std::string_view text) {
-    TextPage& page = engine_.textPage;
-    const GameConfig& c = engine_.config;
-    const bool fullScreenText = engine_.variables.S(150) != 0;
+    TextPage& page = parts_.state.page;
+    const GameConfig& c = parts_.config;
+    const bool fullScreenText = parts_.state.variables.S(SystemValue::FullScreenText) != 0;
     const auto& layout = c.textLayouts[fullScreenText ? 1 : 0];
     const int offsetX = fullScreenText ? 0 : c.textWindowX;
     const int offsetY = fullScreenText ? 0 : c.textWindowY;
@@ -232,9 +243,9 @@ void MessageFlow::Ruby(std::string_view text) {
     }
     const int x = column * layout.pitchX + layout.x + offsetX + 3;
     const int y = row * layout.pitchY + layout.y + offsetY - 7;
-    Surface& screen = engine_.scene.screen;
-    const int width = engine_.textWindow.DrawPlainText(screen, x, y, text, 9, 0xFFFFFF);
-    engine_.textWindow.ShowScreenArea({x, y, width + 2, 12});
+    Surface& screen = parts_.scene.screen;
+    const int width = window_.DrawPlainText(screen, x, y, text, 9, 0xFFFFFF);
+    window_.ShowScreenArea({x, y, width + 2, 12});
 }
 
 }  // namespace varnok

@@ -1,8 +1,11 @@
 #include <algorithm>
 
-#include "engine/Engine.hpp"
 #include "graphics/PictureLoader.hpp"
+#include "graphics/Scene.hpp"
 #include "graphics/kernels/Kernels.hpp"
+#include "resources/PlayerSettings.hpp"
+#include "resources/format/GameConfig.hpp"
+#include "state/GameState.hpp"
 #include "text/TextWindow.hpp"
 
 namespace varnok {
@@ -31,12 +34,12 @@ void BlendRow(const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* 
 }  // namespace
 
 Rect TextWindow::WindowArea() const {
-    const GameConfig& c = engine_.config;
+    const GameConfig& c = parts_.config;
     return {c.textWindowX, c.textWindowY, windowImage.Width(), windowImage.Height()};
 }
 
 void TextWindow::Create() {
-    const GameConfig& c = engine_.config;
+    const GameConfig& c = parts_.config;
     const int width = ScreenWidthPart(c.textWindowWidth);
     const int height = ScreenHeightPart(c.textWindowHeight);
     windowImage.Resize(width, height);
@@ -46,7 +49,7 @@ void TextWindow::Create() {
     TintWindowPicture();
     CutNamePlate();
 
-    engine_.pictures.Load("sys_clickw", clickWaitPicture);
+    parts_.pictures.Load("sys_clickw", clickWaitPicture);
     clickWaitWork.Resize(ScreenWidthPart(c.clickWaitWidth), ScreenHeightPart(c.clickWaitHeight));
     clickWaitShown_ = false;
     windowImageValid_ = false;
@@ -61,13 +64,13 @@ void TextWindow::Create() {
 void TextWindow::LoadMaskedPicture(std::string_view name, Surface& target) {
     target.Fill(0, 0, 0);
     Surface picture;
-    if (!engine_.pictures.Load(name, picture)) return;
+    if (!parts_.pictures.Load(name, picture)) return;
     CopyRect(picture, 0, 0, target, 0, 0, target.Width(), target.Height());
 }
 
 void TextWindow::TintWindowPicture() {
-    const PlayerSettings& s = engine_.settings;
-    const GameConfig& c = engine_.config;
+    const PlayerSettings& s = parts_.settings;
+    const GameConfig& c = parts_.config;
     if (s.windowRed == c.textWindowRed && s.windowGreen == c.textWindowGreen &&
         s.windowBlue == c.textWindowBlue && s.windowAlpha == c.textWindowAlpha)
         return;
@@ -89,7 +92,7 @@ void TextWindow::TintWindowPicture() {
 }
 
 void TextWindow::CutNamePlate() {
-    const GameConfig& c = engine_.config;
+    const GameConfig& c = parts_.config;
     const int width = ScreenWidthPart(c.namePlateWidth);
     const int height = ScreenHeightPart(c.namePlateHeight);
     const int windowHeight = windowPicture.Height() / 2;
@@ -112,7 +115,7 @@ void TextWindow::BuildWindowImage() {
         windowImage.CopyFrom(windowImageCache_);
         return;
     }
-    const Surface& scene = engine_.scene.scene;
+    const Surface& scene = parts_.scene.scene;
     const Rect area = WindowArea();
     const int height = windowImage.Height();
     // Only the part of the window over the screen has a scene under it.
@@ -135,22 +138,40 @@ void TextWindow::BuildWindowImage() {
 
 void TextWindow::CopyWindowImageToScreen() {
     const Rect area = WindowArea();
-    CopyRect(windowImage, 0, 0, engine_.scene.screen, area.x, area.y, area.width, area.height);
+    CopyRect(windowImage, 0, 0, parts_.scene.screen, area.x, area.y, area.width, area.height);
 }
 
 void TextWindow::RebuildBackdrop() {
-    Scene& scene = engine_.scene;
+    Scene& scene = parts_.scene;
     if (FullScreenMode()) {
         kernels::ScaleScreen(scene.scene, scene.fullScreen,
-                             255 - std::clamp(engine_.settings.windowAlpha2, 0, 255));
+                             255 - std::clamp(parts_.settings.windowAlpha2, 0, 255));
         InvalidateWindowImage();
     } else {
         BuildWindowImage();
     }
 }
 
+void TextWindow::SceneChanged() {
+    InvalidateWindowImage();
+}
+
+void TextWindow::Compose(Surface&) {
+    RebuildBackdrop();
+    if (parts_.state.textWindowOpen) LayOverScreen();
+}
+
+void TextWindow::Restore(Surface& screen) {
+    if (!parts_.state.textWindowOpen) return;
+    if (FullScreenMode())
+        screen.CopyFrom(parts_.scene.fullScreen);
+    else
+        CopyWindowImageToScreen();
+    // The on-screen buttons are redrawn here once they exist.
+}
+
 void TextWindow::LayOverScreen() {
-    Scene& scene = engine_.scene;
+    Scene& scene = parts_.scene;
     if (FullScreenMode())
         scene.screen.CopyFrom(scene.fullScreen);
     else

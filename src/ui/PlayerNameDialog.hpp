@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/Variables.hpp"
+#include "state/Variables.hpp"
 #include "ui/DialogModel.hpp"
 
 namespace varnok {

@@ -29,9 +29,10 @@ TEST(Pumps, AutoModeLengthensPassesThatRanTheInterpreter) {
         return platform.NowMs() - before;
     };
     EXPECT_EQ(passLength(), 20u);
-    game.engine().variables.S(26) = 5;
+    game.engine().state.variables.S(26) = 5;
     EXPECT_EQ(passLength(), 35u);
-    game.engine().shell.waitKind = 1;  // nothing runs while a click wait is pending
+    game.engine().state.pacing.waitKind =
+        WaitKind::ClearPage;  // nothing runs while a click wait is pending
     EXPECT_EQ(passLength(), 20u);
 }
 
@@ -44,9 +45,9 @@ TEST(StartUp, SetsTheSystemValuesAndPlayerNames) {
     EXPECT_EQ(game.S(37), 0xFFFFFF);
     EXPECT_EQ(game.S(80), 400);
     EXPECT_EQ(game.S(50), 1);
-    EXPECT_EQ(game.engine().variables.strings[0].View(), "\x91\xBE\x98\x59");  // 太郎
+    EXPECT_EQ(game.engine().state.variables.strings[0].View(), "\x91\xBE\x98\x59");  // 太郎
     EXPECT_EQ(game.platform().title, "テスト");
-    EXPECT_EQ(game.engine().mainScript.currentName.View(), "main");
+    EXPECT_EQ(game.engine().state.script.currentName.View(), "main");
     EXPECT_FALSE(game.engine().availability.saveButton);  // S000 = 3
 }
 
@@ -75,7 +76,7 @@ TEST(Closing, AsksTheQuitQuestionAndCancelKeepsPlaying) {
     EXPECT_FALSE(game.engine().Close());
     ASSERT_EQ(game.platform().questions.size(), 1u);
     EXPECT_EQ(game.platform().questions[0].text, "ゲームを終了しますか？");
-    EXPECT_TRUE(game.engine().shell.interpreterEnabled);
+    EXPECT_TRUE(game.engine().state.pacing.interpreterEnabled);
     game.platform().confirmActor = nullptr;
     EXPECT_TRUE(game.engine().Close());
 }
@@ -111,8 +112,8 @@ TEST(CommandAvailability, FollowsS000AndS028) {
     const auto& a = game.engine().availability;
     EXPECT_TRUE(a.loadButton);
     EXPECT_FALSE(a.saveButton);
-    game.engine().variables.S(0) = 0;
-    game.engine().variables.S(28) = 0;
+    game.engine().state.variables.S(0) = 0;
+    game.engine().state.variables.S(28) = 0;
     game.engine().UpdateCommandAvailability();
     EXPECT_TRUE(a.loadItem);
     EXPECT_FALSE(a.saveItem);  // S028 = 0 greys saving whatever S000 says

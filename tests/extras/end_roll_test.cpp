@@ -38,7 +38,7 @@ TEST(EndRoll, ScrollsTheCreditsUpTheRightStripWithFadedEdges) {
     EXPECT_GT(litFrames, 100);
     EXPECT_EQ(wrongPixels, 0);
     // Beside the strip the background picture stays: solid colour 0x08F.
-    const std::uint8_t* left = game.engine().display.Row(300) + 100 * 3;
+    const std::uint8_t* left = game.engine().display.Visible().Row(300) + 100 * 3;
     EXPECT_EQ(left[2], 0x00);
     EXPECT_EQ(left[1], 0x80);
     EXPECT_EQ(left[0], 0xF0);

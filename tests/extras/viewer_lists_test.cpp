@@ -51,7 +51,7 @@ TEST(ViewerLists, ShownBackgroundsCgFullAndEnteredScenesSetTheirBits) {
                          {"s_rain", "@gra A_NONE\n@cgfull\n!V001=1\n"},
                          {"view", kView}});
     game.Start();
-    Variables& v = game.engine().variables;
+    Variables& v = game.engine().state.variables;
     game.RunFor(100);
     EXPECT_TRUE(v.cgSeen.Test(2));
     EXPECT_TRUE(v.e.Test(101));

@@ -51,7 +51,7 @@ struct SceneTest : ::testing::Test {
 TEST_F(SceneTest, TwoSpritesAndATransitionField) {
     Play("@gra A_BG\n@spr b1,B2,3\n");
     EXPECT_EQ(scene().spriteCount, 2);
-    EXPECT_EQ(scene().spriteList.View(), "B1,B2");
+    EXPECT_EQ(game->engine().state.scene.spriteList.View(), "B1,B2");
     EXPECT_EQ(ScenePixel(205, 10)[0], 110);  // B1 centred at S081 = 250
     EXPECT_EQ(ScenePixel(199, 10)[0], 10);
     EXPECT_EQ(ScenePixel(200, 10)[0], 110);
@@ -94,13 +94,13 @@ TEST_F(SceneTest, SolidColourBackgroundClearsTheSprites) {
     EXPECT_EQ(p[0], 0);    // blue
     EXPECT_EQ(p[1], 128);  // green
     EXPECT_EQ(p[2], 255);  // red
-    EXPECT_EQ(game->engine().display.Row(300)[400 * 3 + 2], 255);
+    EXPECT_EQ(game->engine().display.Visible().Row(300)[400 * 3 + 2], 255);
 }
 
 TEST_F(SceneTest, ReversedOrderPutsPositionOneOnTop) {
     Play("@gra A_BG\n!S086=400;S087=400;S088=400;S089=400\n@spr B1,B2,B3,B4\n");
     EXPECT_EQ(ScenePixel(400, 10)[0], 130);  // order 0, 1, 3, 2: position 2 last
-    game->engine().variables.S(24) = 1;
+    game->engine().state.variables.S(24) = 1;
     scene().ComposeScene();
     EXPECT_EQ(ScenePixel(400, 10)[0], 120);  // order 3, 2, 0, 1: position 1 last
 }
@@ -117,23 +117,23 @@ TEST_F(SceneTest, CompositeSpriteDrawsItsPartsAroundThePosition) {
 TEST_F(SceneTest, OverlayOnAndOff) {
     // S020 starts as 250 and draws no overlay until a script sets it.
     Play("@gra A_BG\n!S020=1\n@ovr C_OV,4,50,60\n");
-    EXPECT_EQ(game->engine().variables.S(35), 1);
+    EXPECT_EQ(game->engine().state.variables.S(35), 1);
     EXPECT_EQ(ScenePixel(50, 60)[0], 90);
     EXPECT_EQ(ScenePixel(149, 159)[0], 90);
     EXPECT_EQ(ScenePixel(150, 60)[0], 10);  // only the left half is drawn
-    EXPECT_FALSE(game->engine().textWindowOpen);
+    EXPECT_FALSE(game->engine().state.textWindowOpen);
 
     auto& engine = game->engine();
-    const auto before = engine.display.Row(60)[50 * 3];
+    const auto before = engine.display.Visible().Row(60)[50 * 3];
     engine.commands.Dispatch("@ovr off,0");
-    EXPECT_EQ(engine.variables.S(35), 0);
+    EXPECT_EQ(engine.state.variables.S(35), 0);
     EXPECT_EQ(ScenePixel(50, 60)[0], 10);
-    EXPECT_EQ(engine.display.Row(60)[50 * 3], before);  // kind 0 draws nothing
+    EXPECT_EQ(engine.display.Visible().Row(60)[50 * 3], before);  // kind 0 draws nothing
 }
 
 TEST_F(SceneTest, GraSpriteOnTheLeftAndClrb) {
     Play("@gra A_BG\n@gra B1 L2\n");
-    EXPECT_EQ(scene().spriteList.View(), "B1,");
+    EXPECT_EQ(game->engine().state.scene.spriteList.View(), "B1,");
     EXPECT_EQ(scene().spriteCount, 2);
     EXPECT_EQ(ScenePixel(205, 10)[0], 110);  // S081 = 250
     auto& engine = game->engine();
@@ -158,10 +158,10 @@ TEST_F(SceneTest, FiltersAndFix) {
     Play("@gra A_BG\n!S011=1;S013=8\n@gra A_BG 4\n");
     EXPECT_EQ(ScenePixel(0, 0)[2], 15);  // red 30 halved
     auto& engine = game->engine();
-    engine.variables.S(11) = 3;
+    engine.state.variables.S(11) = 3;
     engine.commands.Dispatch("@gra A_BG 4");
     EXPECT_EQ(ScenePixel(0, 0)[0], 20);  // (10 + 20 + 30) / 3
-    engine.display.Fill(1, 2, 3);
+    engine.display.Canvas().Fill(1, 2, 3);
     engine.commands.Dispatch("@fix");
     EXPECT_EQ(ScenePixel(0, 0)[2], 3);
     EXPECT_EQ(engine.scene.screen.Row(0)[2], 3);
@@ -182,12 +182,12 @@ TEST_F(SceneTest, PartsAreDrawnStraightOntoTheDisplayWithCyanTransparent) {
     parts.Row(0)[1] = 255;
     parts.Row(0)[2] = 0;
     engine.scene.parts = parts;
-    engine.display.Fill(1, 1, 1);
+    engine.display.Canvas().Fill(1, 1, 1);
     engine.commands.Dispatch("@ptset 0,0,4,2,V001+10,20");
-    EXPECT_EQ(engine.display.Row(20)[10 * 3], 1);  // transparent
-    EXPECT_EQ(engine.display.Row(20)[11 * 3], 7);
-    EXPECT_EQ(engine.display.Row(21)[13 * 3 + 2], 9);
-    EXPECT_EQ(engine.display.Row(21)[14 * 3], 1);  // the rectangle ends before x2
+    EXPECT_EQ(engine.display.Visible().Row(20)[10 * 3], 1);  // transparent
+    EXPECT_EQ(engine.display.Visible().Row(20)[11 * 3], 7);
+    EXPECT_EQ(engine.display.Visible().Row(21)[13 * 3 + 2], 9);
+    EXPECT_EQ(engine.display.Visible().Row(21)[14 * 3], 1);  // the rectangle ends before x2
 }
 
 TEST_F(SceneTest, DirectShowsAPictureAndWaitsItsTime) {
@@ -196,7 +196,7 @@ TEST_F(SceneTest, DirectShowsAPictureAndWaitsItsTime) {
     const auto start = game->platform().NowMs();
     engine.commands.Dispatch("@direct B1,300,700,550");
     EXPECT_GE(game->platform().NowMs() - start, 300u);
-    EXPECT_EQ(engine.display.Row(560)[710 * 3], 111);
+    EXPECT_EQ(engine.display.Visible().Row(560)[710 * 3], 111);
     EXPECT_EQ(engine.scene.parts.Width(), 100);
     EXPECT_FALSE(engine.shell.engineBusy);
 }
@@ -208,9 +208,9 @@ TEST_F(SceneTest, AClickDuringGraEndsItsTransitionAndItsCall) {
     click.kind = InputEvent::Kind::MouseDown;
     game->platform().Schedule(game->platform().NowMs() + 100, click);  // half way through
     EXPECT_EQ(engine.commands.Dispatch("@gra A_BG 3"), 1);
-    EXPECT_EQ(engine.variables.S(19), 0);  // crossfades do not report the skip
+    EXPECT_EQ(engine.state.variables.S(19), 0);  // crossfades do not report the skip
     EXPECT_EQ(engine.shell.skipRequest, 0);
-    EXPECT_EQ(engine.display.Row(0)[0], 10);  // the new screen at once
+    EXPECT_EQ(engine.display.Visible().Row(0)[0], 10);  // the new screen at once
 }
 
 TEST_F(SceneTest, ClosingDuringGraAsksAfterTheTransition) {

@@ -114,14 +114,14 @@ class TransitionTest : public ::testing::Test {
     Engine& engine() { return game_.engine(); }
     HeadlessPlatform& platform() { return game_.platform(); }
     Scene& scene() { return engine().scene; }
-    std::int32_t& S(int n) { return engine().variables.S(n); }
+    std::int32_t& S(int n) { return engine().state.variables.S(n); }
 
     // The old screen on show and kept as the previous screen, the new one
     // ready, the wipe pattern bright on the left half and dark on the right.
     void PrepareScreens() {
         scene().previousScreen.CopyFrom(oldScreen_);
-        engine().display.CopyFrom(oldScreen_);
-        engine().PresentDisplay();
+        engine().display.Canvas().CopyFrom(oldScreen_);
+        engine().display.PresentAll();
         scene().screen.CopyFrom(newScreen_);
         scene().overlay.CopyFrom(pattern_);
     }
@@ -147,7 +147,7 @@ class TransitionTest : public ::testing::Test {
             rec.busyWhileShowing &= engine().shell.effectRunning && engine().shell.engineBusy;
             if (lagMs != 0) platform().SleepMs(lagMs);
         };
-        engine().transitions.Run(kind);
+        engine().scene.transitions.Run(kind);
         platform().onPresent = nullptr;
         rec.durationMs = platform().NowMs() - start;
         rec.last.CopyFrom(platform().presented);
@@ -629,7 +629,7 @@ TEST(Wipeset, ReplacesTheOverlayPictureAndName) {
     game.Start();
     game.RunFor(5000);
     const Scene& scene = game.engine().scene;
-    EXPECT_EQ(scene.overlayName.View(), "W_PAT");
+    EXPECT_EQ(game.engine().state.scene.overlay.View(), "W_PAT");
     ASSERT_EQ(scene.overlay.Width(), 800);
     EXPECT_TRUE(std::equal(scene.overlay.Bytes().begin(), scene.overlay.Bytes().end(),
                            pattern.Bytes().begin()));

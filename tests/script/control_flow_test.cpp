@@ -83,7 +83,7 @@ TEST(ControlFlow, CallWithLabelAndStringSlotThenEndReturns) {
     EXPECT_EQ(p.V(10), 1);
     EXPECT_EQ(p.V(1), 1);
     EXPECT_EQ(p.V(2), 1);
-    EXPECT_EQ(p.game.engine().callStack.depth, 0);
+    EXPECT_EQ(p.game.engine().state.callStack.depth, 0);
 }
 
 TEST(ControlFlow, ChainInsideACalledScriptEmptiesTheStack) {
@@ -94,8 +94,8 @@ TEST(ControlFlow, ChainInsideACalledScriptEmptiesTheStack) {
     EXPECT_EQ(p.V(2), 0);
     EXPECT_EQ(p.V(3), 1);
     EXPECT_EQ(p.V(4), 1);  // "end" at depth 0 only leaves an extra mode
-    EXPECT_EQ(p.game.engine().callStack.depth, 0);
-    EXPECT_EQ(p.game.engine().mainScript.currentName.View(), "other");
+    EXPECT_EQ(p.game.engine().state.callStack.depth, 0);
+    EXPECT_EQ(p.game.engine().state.script.currentName.View(), "other");
 }
 
 TEST(ControlFlow, CallAtFullDepthIsRefused) {
@@ -110,13 +110,14 @@ TEST(Commands, SmallCommandsCarriedOutDirectly) {
                "@string 4 長い名前です\n@string x oops\n@title 第一章\n!V001=1\n@backto\n"
                "!F005=1;V010=9\n@rec\n@gameinit\n"}});
     auto& e = p.game.engine();
-    EXPECT_EQ(e.variables.strings[4].View(), "\x92\xB7\x82\xA2\x96\xBC\x91\x4F\x82\xC5\x82\xB7");
-    EXPECT_EQ(e.sceneTitle.View(), "\x91\xE6\x88\xEA\x8F\xCD");
-    EXPECT_EQ(e.variables.S(10), static_cast<int>(e.mainScript.TextView().find("@backto")));
-    EXPECT_FALSE(e.variables.f.Test(5));
+    EXPECT_EQ(e.state.variables.strings[4].View(),
+              "\x92\xB7\x82\xA2\x96\xBC\x91\x4F\x82\xC5\x82\xB7");
+    EXPECT_EQ(e.state.sceneTitle.View(), "\x91\xE6\x88\xEA\x8F\xCD");
+    EXPECT_EQ(e.state.variables.S(10), static_cast<int>(e.mainScript.TextView().find("@backto")));
+    EXPECT_FALSE(e.state.variables.f.Test(5));
     EXPECT_EQ(p.V(10), 0);
-    EXPECT_EQ(e.variables.S(151), 1);
-    EXPECT_EQ(e.recollectionStartName.View(), "main");
+    EXPECT_EQ(e.state.variables.S(151), 1);
+    EXPECT_EQ(e.state.recollectionReturn.View(), "main");
 }
 
 TEST(Commands, StringSlotsKeepAtMost63BytesWithoutSplittingACharacter) {
@@ -124,7 +125,7 @@ TEST(Commands, StringSlotsKeepAtMost63BytesWithoutSplittingACharacter) {
     for (int i = 0; i < 40; ++i)
         text += "あ";
     Played p({{"main", "@string 0 x" + text + "\n"}});
-    const auto slot = p.game.engine().variables.strings[0].View();
+    const auto slot = p.game.engine().state.variables.strings[0].View();
     EXPECT_EQ(slot.size(), 63u);  // "x" and 31 two-byte characters
 }
 
@@ -149,7 +150,7 @@ TEST(Commands, GameClearCountsUnderTheFixedKey) {
     game.Start();
     game.RunFor(200);
     EXPECT_EQ(game.S(100), 2);
-    EXPECT_TRUE(game.engine().variables.e.Test(999));
+    EXPECT_TRUE(game.engine().state.variables.e.Test(999));
     EXPECT_EQ(game.settings.Open("Software\\Owlgrove")->ReadInteger("lumo", "Clear", 0), 2);
 }
 
@@ -171,13 +172,13 @@ TEST(Commands, MarkNotesReadPassagesAndStopsSkippingAtNewOnes) {
     game.Start();
     auto& e = game.engine();
     e.shell.skipMode = 1;
-    e.variables.S(60) = 2;
+    e.state.variables.S(60) = 2;
     e.interpreter.Run();
-    EXPECT_TRUE(e.message.readMarks.Test(7));
-    EXPECT_TRUE(e.message.readFlag);  // the second mark found it read
-    EXPECT_EQ(e.shell.skipMode, 0);   // the first mark was new
-    EXPECT_EQ(e.variables.S(60), 0);
-    EXPECT_FALSE(e.message.readMarks.Test(80001));
+    EXPECT_TRUE(e.state.readMarks.Test(7));
+    EXPECT_TRUE(e.typing.readFlag);  // the second mark found it read
+    EXPECT_EQ(e.shell.skipMode, 0);  // the first mark was new
+    EXPECT_EQ(e.state.variables.S(60), 0);
+    EXPECT_FALSE(e.state.readMarks.Test(80001));
 }
 
 }  // namespace
@@ -193,13 +194,13 @@ TEST(Commands, SpecialEffectsDrawOnTheScreenAndRestoreIt) {
     game.Start();
     auto& e = game.engine();
     e.scene.screen.Fill(160, 160, 160);
-    e.display.Fill(10, 20, 30);
+    e.display.Canvas().Fill(10, 20, 30);
     const auto presents = game.platform().presentCount;
     const auto start = game.platform().NowMs();
     e.interpreter.Run();  // the white flash
     EXPECT_EQ(game.platform().presentCount - presents, 14);
     EXPECT_GE(game.platform().NowMs() - start, 280u);
-    EXPECT_EQ(e.display.Row(300)[0], 10);  // restored
+    EXPECT_EQ(e.display.Visible().Row(300)[0], 10);  // restored
     const Point home = game.platform().windowPosition;
     e.interpreter.Run();  // the shake
     EXPECT_EQ(game.V(1), 1);
@@ -226,10 +227,10 @@ TEST(Commands, SepiaTurnsTheSceneAndFadesTheDisplayToIt) {
     game.Start();
     auto& e = game.engine();
     e.scene.scene.Fill(30, 60, 90);  // grey 60
-    e.display.Fill(0, 0, 0);
+    e.display.Canvas().Fill(0, 0, 0);
     const auto start = game.platform().NowMs();
     e.interpreter.Run();
-    const std::uint8_t* pixel = e.display.Row(100) + 300;
+    const std::uint8_t* pixel = e.display.Visible().Row(100) + 300;
     EXPECT_EQ(pixel[0], 15);
     EXPECT_EQ(pixel[1], 45);
     EXPECT_EQ(pixel[2], 60);
@@ -251,10 +252,10 @@ TEST(Commands, CompletionDisplayDrawsTheShareOfSetFlags) {
     game.Start();
     auto& e = game.engine();
     for (int i = 1; i <= 38; ++i)
-        e.variables.e.Set(i);
+        e.state.variables.e.Set(i);
     for (int i = 101; i <= 119; ++i)
-        e.variables.e.Set(i);
-    e.variables.e.Set(0);  // not among them
+        e.state.variables.e.Set(i);
+    e.state.variables.e.Set(0);  // not among them
     e.scene.screen.Fill(0, 0, 0);
     e.interpreter.Run();
     Surface expected(800, 600);
@@ -263,7 +264,8 @@ TEST(Commands, CompletionDisplayDrawsTheShareOfSetFlags) {
     int inked = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 800 * 3; ++x) {
-            ASSERT_EQ(e.display.Row(y)[x], expected.Row(y)[x]) << "at " << x / 3 << ", " << y;
+            ASSERT_EQ(e.display.Visible().Row(y)[x], expected.Row(y)[x])
+                << "at " << x / 3 << ", " << y;
             inked += expected.Row(y)[x] != 0 ? 1 : 0;
         }
     EXPECT_GT(inked, 100);

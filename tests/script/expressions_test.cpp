@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Random.hpp"
-#include "script/Variables.hpp"
+#include "state/Variables.hpp"
 
 namespace varnok {
 namespace {

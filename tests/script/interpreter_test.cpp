@@ -11,14 +11,14 @@ TEST(Interpreter, LabelsAndCommentsEndInOneCall) {
     TestGame game({{"main", ":a\n;comment\n:b\n}\n;x\n"}});
     game.Start();
     game.engine().interpreter.Run();
-    EXPECT_GE(game.engine().mainScript.readOffset, game.engine().mainScript.size);
+    EXPECT_GE(game.engine().state.script.readOffset, game.engine().state.script.size);
 }
 
 TEST(Interpreter, BlankLinesMoveTheCursorDown) {
     TestGame game({{"main", ":a\n\n\n!V001=1\n"}});
     game.Start();
     game.engine().interpreter.Run();
-    EXPECT_EQ(game.engine().textPage.row, 2);
+    EXPECT_EQ(game.engine().state.page.row, 2);
     EXPECT_EQ(game.V(1), 1);
 }
 
@@ -35,7 +35,7 @@ TEST(Interpreter, PlainBlocksDoNotNestAndNamedBlocksMatchWithoutCase) {
     EXPECT_EQ(game.V(4), 0);
     EXPECT_EQ(game.V(5), 1);
     EXPECT_EQ(game.V(6), 0);  // a named block without its end ends the script
-    EXPECT_EQ(game.engine().mainScript.readOffset, kPastEndOfScript);
+    EXPECT_EQ(game.engine().state.script.readOffset, kPastEndOfScript);
 }
 
 TEST(Interpreter, WaitLinesSetTheirWaitKindAndAClickEndsIt) {
@@ -48,14 +48,15 @@ TEST(Interpreter, WaitLinesSetTheirWaitKindAndAClickEndsIt) {
         TestGame game({{"main", std::string("\n") + c.line + "\n!V001=7\n"}});
         game.Start();
         game.engine().interpreter.Run();
-        EXPECT_EQ(game.engine().shell.waitKind, c.kind) << c.line;
+        EXPECT_EQ(static_cast<int>(game.engine().state.pacing.waitKind), c.kind) << c.line;
         EXPECT_EQ(game.V(1), 0);
         game.RunFor(200);
-        EXPECT_EQ(game.engine().shell.waitKind, c.kind) << "waits for the click";
+        EXPECT_EQ(static_cast<int>(game.engine().state.pacing.waitKind), c.kind)
+            << "waits for the click";
         game.Click();
         game.RunFor(100);
-        EXPECT_EQ(game.engine().shell.waitKind, 0) << c.line;
-        EXPECT_EQ(game.engine().textPage.row == 0, c.pageCleared) << c.line;
+        EXPECT_EQ(static_cast<int>(game.engine().state.pacing.waitKind), 0) << c.line;
+        EXPECT_EQ(game.engine().state.page.row == 0, c.pageCleared) << c.line;
         EXPECT_EQ(game.V(1), 7) << c.line;
     }
 }
@@ -65,7 +66,7 @@ TEST(Interpreter, SkipModePassesTextAndProvisionalWaitsInOneCall) {
     game.Start();
     game.engine().shell.skipMode = 1;
     game.engine().interpreter.Run();
-    EXPECT_EQ(game.engine().shell.waitKind, 0);
+    EXPECT_EQ(static_cast<int>(game.engine().state.pacing.waitKind), 0);
     EXPECT_EQ(game.V(1), 1);
 }
 
@@ -123,8 +124,8 @@ TEST(Interpreter, CalledScriptRunningOffItsEndReturnsToItsCaller) {
     EXPECT_EQ(game.V(10), 2);
     EXPECT_EQ(game.V(1), 1);
     EXPECT_EQ(game.V(2), 1);
-    EXPECT_EQ(game.engine().callStack.depth, 0);
-    EXPECT_EQ(game.engine().mainScript.currentName.View(), "main");
+    EXPECT_EQ(game.engine().state.callStack.depth, 0);
+    EXPECT_EQ(game.engine().state.script.currentName.View(), "main");
 }
 
 }  // namespace

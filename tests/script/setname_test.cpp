@@ -37,7 +37,7 @@ TEST(SetName, ANewNameIsKeptInTheSlotsAndTheSettingsAndMarksTheNameChanged) {
     };
     game.Start();
     EXPECT_EQ(game.S(6), 0);
-    game.engine().variables.S(26) = 3;  // auto mode: the dialog stops it
+    game.engine().state.variables.S(26) = 3;  // auto mode: the dialog stops it
     game.RunFor(200);
     ASSERT_EQ(game.platform().dialogTitles.size(), 1u);
     EXPECT_EQ(game.platform().dialogTitles[0], Sjis("名前の変更"));
@@ -46,8 +46,8 @@ TEST(SetName, ANewNameIsKeptInTheSlotsAndTheSettingsAndMarksTheNameChanged) {
     EXPECT_EQ(game.S(26), 0);
     EXPECT_EQ(game.V(1), 1);
     EXPECT_EQ(game.S(6), 1);
-    EXPECT_EQ(game.engine().variables.strings[0].View(), Sjis("花子"));
-    EXPECT_EQ(game.engine().variables.strings[1].View(), Sjis("山田"));
+    EXPECT_EQ(game.engine().state.variables.strings[0].View(), Sjis("花子"));
+    EXPECT_EQ(game.engine().state.variables.strings[1].View(), Sjis("山田"));
     EXPECT_EQ(StoredName(game, "PlayerName"), Sjis("花子"));
     EXPECT_EQ(StoredName(game, "PlayerName2"), Sjis("山田"));
 }
@@ -57,7 +57,7 @@ TEST(SetName, ARefusedNameLeavesEverythingAsItWas) {
     game.platform().dialogActor = Type("Hanako");  // refused; the actor gives up
     game.Start();
     game.RunFor(200);
-    EXPECT_EQ(game.engine().variables.strings[0].View(), Sjis("太郎"));
+    EXPECT_EQ(game.engine().state.variables.strings[0].View(), Sjis("太郎"));
     EXPECT_EQ(game.S(6), 0);
     EXPECT_EQ(StoredName(game, "PlayerName"), "(none)");
 }
@@ -78,7 +78,7 @@ TEST(SetName, DefaultThenOkClearsTheNameChangedFlag) {
     EXPECT_EQ(game.S(6), 1);
     game.RunFor(200);
     EXPECT_EQ(game.S(6), 0);
-    EXPECT_EQ(game.engine().variables.strings[0].View(), Sjis("太郎"));
+    EXPECT_EQ(game.engine().state.variables.strings[0].View(), Sjis("太郎"));
     EXPECT_EQ(StoredName(game, "PlayerName"), Sjis("太郎"));
     EXPECT_EQ(StoredName(game, "PlayerName2"), Sjis("山田"));
 }

@@ -201,7 +201,7 @@ TEST(MusicStreaming, PlayOnceFallsSilentAtTheWrapAndKeepsCycling) {
     options.capture = true;
     auto game = test::StartSoundGame(
         ":idle\n", {{"vk_bgm.vnk", {{"M03", RisingTrack(5500, 1500, 100)}}}}, options);
-    game->engine().variables.S(57) = 1;
+    game->engine().state.variables.S(57) = 1;
     const std::size_t first = game->platform().capturedAudio.size() / 2;
     game->engine().music.Music(3);
     game->RunFor(12000);

@@ -56,7 +56,7 @@ TEST(SoundSlots, TheArchiveDecidesTheSlotAndWhetherTheEffectLoops) {
     EXPECT_EQ(StartedNames(game->platform()), (Names{"2:LOOP1", "1:SE11"}));
     EXPECT_TRUE(engine.sound.slots.Loops(kLoopEffectSlot));
     EXPECT_FALSE(engine.sound.slots.Loops(kEffectSlot));
-    EXPECT_EQ(engine.sound.loopEffectName.View(), "LOOP1");
+    EXPECT_EQ(engine.state.loopEffectName.View(), "LOOP1");
 
     game->RunFor(2000);
     EXPECT_FALSE(engine.sound.slots.IsPlaying(kEffectSlot));
@@ -66,11 +66,11 @@ TEST(SoundSlots, TheArchiveDecidesTheSlotAndWhetherTheEffectLoops) {
     // StopAllSounds empties the slots but a save would still name the effect.
     engine.sound.StopAllSounds();
     EXPECT_FALSE(engine.sound.slots.Holds(kLoopEffectSlot));
-    EXPECT_EQ(engine.sound.loopEffectName.View(), "LOOP1");
+    EXPECT_EQ(engine.state.loopEffectName.View(), "LOOP1");
     engine.commands.Dispatch("@se LOOP1");
     engine.commands.Dispatch("@seoff");
     EXPECT_FALSE(engine.sound.slots.Holds(kLoopEffectSlot));
-    EXPECT_TRUE(engine.sound.loopEffectName.Empty());
+    EXPECT_TRUE(engine.state.loopEffectName.Empty());
 }
 
 TEST(SoundSlots, VoicesComeFromTheHighestVoiceArchiveAndHideEffects) {
@@ -245,7 +245,7 @@ TEST(SoundSlots, WithoutADeviceEveryRequestIsIgnoredButNamesAreStillKnown) {
     engine.music.Music(3);
     EXPECT_FALSE(engine.sound.IsVoiceOrEffectPlaying());
     EXPECT_FALSE(engine.sound.slots.Holds(kEffectSlot));
-    EXPECT_EQ(engine.variables.S(3), 0);
+    EXPECT_EQ(engine.state.variables.S(3), 0);
     EXPECT_TRUE(engine.sound.VoiceExists("w001"));
     EXPECT_TRUE(engine.sound.VoiceExists("SE01"));
     EXPECT_FALSE(engine.sound.VoiceExists("W002"));

@@ -52,8 +52,8 @@ class TestGame {
 
     Engine& engine() { return *engine_; }
     HeadlessPlatform& platform() { return platform_; }
-    int V(int i) { return engine_->variables.V(i); }
-    int S(int i) { return engine_->variables.S(i); }
+    int V(int i) { return engine_->state.variables.V(i); }
+    int S(int i) { return engine_->state.variables.S(i); }
 
     TempFolder folder;
     CollectingDiagnostics diagnostics;

@@ -50,7 +50,7 @@ TextGame::TextGame(const std::string& script, const std::string& config) {
 }
 
 std::string TextGame::Row(int row) {
-    return sjis::ToUtf8(engine().textPage.RowCharacters(row));
+    return sjis::ToUtf8(engine().state.page.RowCharacters(row));
 }
 
 }  // namespace varnok::test

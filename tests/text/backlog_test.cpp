@@ -1,10 +1,10 @@
-#include "text/Backlog.hpp"
+#include "state/Backlog.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "text/PageHistory.hpp"
+#include "state/PageHistory.hpp"
 
 namespace varnok {
 namespace {

@@ -32,7 +32,7 @@ TEST(TypeText, PercentPausesTenTicksOrItsNumberAndTypesNothing) {
         const std::uint64_t took = RunUntil(text, [&] { return text.Row(1).size() > 3; });
         EXPECT_GE(took, c.pauseMs - 10);
         EXPECT_LE(took, c.pauseMs + 110);
-        RunUntil(text, [&] { return text.engine().shell.waitKind != 0; });
+        RunUntil(text, [&] { return static_cast<int>(text.engine().state.pacing.waitKind) != 0; });
         EXPECT_EQ(text.Row(1), c.row);
     }
 }
@@ -71,7 +71,7 @@ TEST(TypeText, KeepPageMarkWaitsMidLineThenGoesOnInTheSameLine) {
     TextGame text("[delay 0]あ〓い\n\\\n");
     text.game().Start();
     text.game().RunFor(500);
-    EXPECT_EQ(text.engine().shell.waitKind, 2);
+    EXPECT_EQ(static_cast<int>(text.engine().state.pacing.waitKind), 2);
     EXPECT_EQ(text.Row(1), "あ");
     text.game().Click();
     text.game().RunFor(500);
@@ -80,7 +80,7 @@ TEST(TypeText, KeepPageMarkWaitsMidLineThenGoesOnInTheSameLine) {
     TextGame atStart("〓\n!V001=1\n\\\n");
     atStart.game().Start();
     atStart.game().RunFor(500);
-    EXPECT_EQ(atStart.engine().shell.waitKind, 2);
+    EXPECT_EQ(static_cast<int>(atStart.engine().state.pacing.waitKind), 2);
     atStart.game().Click();
     atStart.game().RunFor(500);
     EXPECT_EQ(atStart.game().V(1), 1);
@@ -95,7 +95,7 @@ TEST(TypeText, OpenTriangleClearsAtOnceFilledTriangleWaitsThenClears) {
     TextGame wait("[delay 0]あ▼い\n[delay 0]う\n\\\n");
     wait.game().Start();
     wait.game().RunFor(1000);
-    EXPECT_EQ(wait.engine().shell.waitKind, 1);
+    EXPECT_EQ(static_cast<int>(wait.engine().state.pacing.waitKind), 1);
     EXPECT_EQ(wait.Row(1), "あ");
     wait.game().Click();
     wait.game().RunFor(1000);
@@ -105,8 +105,8 @@ TEST(TypeText, OpenTriangleClearsAtOnceFilledTriangleWaitsThenClears) {
 TEST(AutoMode, ThirtySixCharactersAtSpeedFourWaitTwelveTicks) {
     TextGame text("!S026=4\n[delay 0]" + std::string(36, 'a') + "\n\\\n!V001=1\n");
     text.game().Start();
-    RunUntil(text, [&] { return text.engine().shell.waitKind == 1; });
-    EXPECT_EQ(text.engine().message.autoWaitTicks, 12);
+    RunUntil(text, [&] { return text.engine().state.pacing.waitKind == WaitKind::ClearPage; });
+    EXPECT_EQ(text.engine().typing.autoWaitTicks, 12);
     const std::uint64_t waited = RunUntil(text, [&] { return text.game().V(1) == 1; });
     EXPECT_GE(waited, 11 * 55);
     EXPECT_LE(waited, 13 * 55 + 40);
@@ -125,14 +125,14 @@ TEST(Backlog, LinesOfTextNamesAndVoicesAreLogged) {
     TextGame text(">ハル\n[delay 0]あ◆い\n@cv V001\n\\\n");
     text.game().Start();
     text.game().RunFor(1000);
-    const Backlog& log = text.engine().backlog;
+    const Backlog& log = text.engine().state.backlog;
     ASSERT_GE(log.LineIndex(), 3);
-    EXPECT_EQ(log.Line(0), text.engine().textPage.RowText(0));
+    EXPECT_EQ(log.Line(0), text.engine().state.page.RowText(0));
     EXPECT_EQ(log.Line(1), "\x82\xa0\x82\xa2");  // あい: the diamond is typed, not logged
     EXPECT_EQ(log.Line(2), "@V001");
-    EXPECT_EQ(text.engine().message.lastVoice.View(), "V001");
-    EXPECT_EQ(text.engine().pageHistory.Count(), 1);
-    EXPECT_EQ(text.engine().pageHistory.At(0).voices.View(), "V001 ");
+    EXPECT_EQ(text.engine().state.message.lastVoice.View(), "V001");
+    EXPECT_EQ(text.engine().state.pageHistory.Count(), 1);
+    EXPECT_EQ(text.engine().state.pageHistory.At(0).voices.View(), "V001 ");
 }
 
 }  // namespace

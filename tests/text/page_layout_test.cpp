@@ -42,7 +42,7 @@ TEST(PutChar, OnlyLinesOpeningWithABracketStartAtColumnZero) {
     TextGame text("[delay 0]「あ」\n[delay 0]い\n\\\n");
     text.game().Start();
     text.game().RunFor(2000);
-    const auto& page = text.engine().textPage.characters;
+    const auto& page = text.engine().state.page.characters;
     EXPECT_EQ(page[1][0], 0x81);  // 「 at column 0
     EXPECT_EQ(page[2][0], 0);
     EXPECT_EQ(page[2][2], 0x82);  // い at column 2
@@ -53,7 +53,7 @@ TEST(PutChar, FullScreenTextNeitherIndentsNorReservesTheNameRow) {
     text.game().Start();
     text.game().RunFor(3000);
     EXPECT_EQ(text.Row(0), "あ");
-    EXPECT_EQ(text.engine().textPage.characters[0][0], 0x82);
+    EXPECT_EQ(text.engine().state.page.characters[0][0], 0x82);
 }
 
 TEST(SpeakerLine, ConfiguredNamesColourTheTextOthersAreWhite) {
@@ -74,7 +74,7 @@ TEST(SpeakerLine, FullWidthSlotMarkNamesTheSpeakerFromAStringSlot) {
     text.game().Start();
     text.game().RunFor(1000);
     EXPECT_EQ(text.Row(0), "山田");  // slot 1: the second default name
-    EXPECT_EQ(text.engine().message.speakerName.View(), text.engine().textPage.RowText(0));
+    EXPECT_EQ(text.engine().state.message.speakerName.View(), text.engine().state.page.RowText(0));
 }
 
 TEST(TextWindowCommands, CloseDoesNothingInFullScreenTextMode) {
@@ -82,7 +82,7 @@ TEST(TextWindowCommands, CloseDoesNothingInFullScreenTextMode) {
     text.game().Start();
     text.game().RunFor(3000);
     EXPECT_EQ(text.game().V(1), 1);
-    EXPECT_TRUE(text.engine().textWindowOpen);
+    EXPECT_TRUE(text.engine().state.textWindowOpen);
 }
 
 TEST(TextWindowCommands, TwSetClearsThePageAndSetsTheFlagWithoutDrawing) {
@@ -90,7 +90,7 @@ TEST(TextWindowCommands, TwSetClearsThePageAndSetsTheFlagWithoutDrawing) {
     text.game().Start();
     text.game().RunFor(2000);
     EXPECT_EQ(text.game().V(1), 1);
-    EXPECT_FALSE(text.engine().textWindowOpen);
+    EXPECT_FALSE(text.engine().state.textWindowOpen);
     EXPECT_EQ(text.Row(1), "");
 }
 
@@ -135,7 +135,7 @@ TEST(ClickWait, FrameAdvancesEveryTwoToTheTimingTicksAndWraps) {
     test::TextGame text("[delay 0]あ\n\\\n");
     text.game().Start();
     text.game().RunFor(300);
-    ASSERT_EQ(text.engine().shell.waitKind, 1);
+    ASSERT_EQ(static_cast<int>(text.engine().state.pacing.waitKind), 1);
     // The icon as each timer tick shows it (the hiding in between shows the
     // window's own colour there).
     const int window = text.engine().scene.screen.Row(570)[770 * 3];
@@ -160,7 +160,7 @@ TEST(ClickWait, FrameAdvancesEveryTwoToTheTimingTicksAndWraps) {
     // A click hides the icon: the window shows again there.
     text.game().Click();
     text.game().RunFor(60);
-    EXPECT_EQ(text.engine().display.Row(570)[770 * 3],
+    EXPECT_EQ(text.engine().display.Visible().Row(570)[770 * 3],
               text.engine().scene.screen.Row(570)[770 * 3]);
 }
 
@@ -198,7 +198,7 @@ TEST(TextWindowCommands, OpenFadesInUnlessClickedOrSkipping) {
         const std::uint64_t took = text.game().platform().NowMs() - start;
         EXPECT_GE(took, c.least);
         EXPECT_LE(took, c.most);
-        EXPECT_TRUE(text.engine().textWindowOpen);
+        EXPECT_TRUE(text.engine().state.textWindowOpen);
     }
 }
 

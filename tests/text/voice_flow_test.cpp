@@ -28,16 +28,16 @@ bool VoiceReleased(test::TestGame& game) {
 
 TEST(ScriptVoice, AChangedPlayerNamePlaysTheXVariantOfCvButNotOfTheTag) {
     auto game = VoiceGame("\\\n@cv V001\n[cv V001]\n\\\n");
-    game->engine().variables.S(6) = 1;  // the player renamed the hero
+    game->engine().state.variables.S(6) = 1;  // the player renamed the hero
     game->RunFor(100);
     game->Click();
     game->RunFor(500);
     EXPECT_EQ(test::StartedNames(game->platform()),
               (std::vector<std::string>{"0:V001X", "0:V001"}));
-    EXPECT_EQ(game->engine().message.lastVoice.View(), "V001");
+    EXPECT_EQ(game->engine().state.message.lastVoice.View(), "V001");
     // The page's voices went into its record at the wait.
-    EXPECT_EQ(game->engine().pageHistory.At(1).voices.View(), "V001X V001 ");
-    EXPECT_EQ(game->engine().backlog.Line(1), "@V001X");
+    EXPECT_EQ(game->engine().state.pageHistory.At(1).voices.View(), "V001X V001 ");
+    EXPECT_EQ(game->engine().state.backlog.Line(1), "@V001X");
 }
 
 TEST(ScriptVoice, AutoModeWaitsForTheVoiceToEnd) {
@@ -65,7 +65,7 @@ TEST(ScriptVoice, AClickStopsTheVoiceExceptOnATildeWaitOrWithCvThrough) {
         auto game = VoiceGame(std::string("@cv V001\n[delay 0]あ\n") + c.wait + "\n\\\n");
         game->engine().settings.voiceThrough = c.voiceThrough;
         game->RunFor(200);
-        ASSERT_EQ(game->engine().shell.waitKind, c.wait[0] == '~' ? 4 : 1);
+        ASSERT_EQ(static_cast<int>(game->engine().state.pacing.waitKind), c.wait[0] == '~' ? 4 : 1);
         game->Click();
         game->RunFor(50);
         EXPECT_EQ(VoiceReleased(*game), c.stops);

@@ -76,5 +76,10 @@ void DrawRightHalfMask(Surface& dst, int x, const Surface& picture, int y);
 // The picture's upper half is the image, its lower half the mask; nothing is
 // drawn when it does not fit the destination.
 void DrawLowerHalfMask(Surface& dst, int x, const Surface& picture, int y);
+// Copies the `from` area of `source` (which must lie inside it) with its
+// top-left at `to`, leaving out the pixels of the key colour (blue, green,
+// red) and whatever falls outside `dst`.
+void DrawColourKeyed(Surface& dst, Point to, const Surface& source, Rect from,
+                     const std::uint8_t (&key)[3]);
 
 }  // namespace varnok::kernels

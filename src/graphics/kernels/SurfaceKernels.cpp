@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 
 #include "graphics/kernels/Kernels.hpp"
 
@@ -155,6 +156,22 @@ void DrawLowerHalfMask(Surface& dst, int x, const Surface& picture, int y) {
     for (int r = 0; r < half; ++r) {
         std::uint8_t* target = dst.Row(y + r) + static_cast<std::size_t>(x) * 3;
         k.maskedBlend(target, picture.Row(r), groups, picture.Row(half + r), target);
+    }
+}
+
+void DrawColourKeyed(Surface& dst, Point to, const Surface& source, Rect from,
+                     const std::uint8_t (&key)[3]) {
+    for (int y = 0; y < from.height; ++y) {
+        const int ty = to.y + y;
+        if (ty < 0 || ty >= dst.Height()) continue;
+        const std::uint8_t* row = source.Row(from.y + y) + static_cast<std::size_t>(from.x) * 3;
+        for (int x = 0; x < from.width; ++x) {
+            const int tx = to.x + x;
+            if (tx < 0 || tx >= dst.Width()) continue;
+            const std::uint8_t* p = row + static_cast<std::size_t>(x) * 3;
+            if (p[0] == key[0] && p[1] == key[1] && p[2] == key[2]) continue;
+            std::memcpy(dst.Row(ty) + static_cast<std::size_t>(tx) * 3, p, 3);
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace varnok {
 
-class Engine;
+class BlockingHost;
 
 // The millisecond pacing of effects. Frame-based effects ask WaitNextFrame
 // how many frames have passed and advance by that many steps, so a slow
@@ -13,7 +13,7 @@ class Engine;
 // flowing, so input can ask the effect to finish.
 class FrameClock {
   public:
-    explicit FrameClock(Engine& engine) : engine_(engine) {}
+    explicit FrameClock(BlockingHost& host) : host_(host) {}
 
     // Makes now the base of the next frame.
     void Start();
@@ -27,7 +27,7 @@ class FrameClock {
     std::uint64_t NowMs() const;
 
   private:
-    Engine& engine_;
+    BlockingHost& host_;
     std::uint64_t baseMs_ = 0;
 };
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/Engine.hpp"
-#include "platform/Platform.hpp"
+#include "core/Random.hpp"
+#include "graphics/BlockingHost.hpp"
+#include "graphics/Display.hpp"
+#include "state/ShellState.hpp"
+#include "state/Variables.hpp"
 
 namespace varnok {
 
@@ -21,21 +24,24 @@ TransitionTiming TimingFor(std::int32_t s016) {
     }
 }
 
-TransitionRun::TransitionRun(Engine& engine, FrameClock& clock, TransitionScratch& scratch,
-                             RandomGenerator& random, TransitionTiming timing)
-    : older(engine.scene.previousScreen),
-      newer(engine.scene.screen),
-      work(engine.scene.effectWork),
+TransitionRun::TransitionRun(const TransitionContext& context, FrameClock& clock,
+                             TransitionScratch& scratch, RandomGenerator& random,
+                             TransitionTiming timing)
+    : older(context.older),
+      newer(context.newer),
+      work(context.work),
       scratch(scratch),
       clock(clock),
       timing(timing),
-      width(std::min({older.Width(), newer.Width(), work.Width(), engine.display.Width()})),
-      height(std::min({older.Height(), newer.Height(), work.Height(), engine.display.Height()})),
-      engine_(engine),
+      width(std::min(
+          {older.Width(), newer.Width(), work.Width(), context.display.Visible().Width()})),
+      height(std::min(
+          {older.Height(), newer.Height(), work.Height(), context.display.Visible().Height()})),
+      context_(context),
       random_(random) {}
 
 void TransitionRun::CopyTo(const Surface& source, Rect from, Point to) {
-    Surface& display = engine_.display;
+    Surface& display = context_.display.Canvas();
     int sx = from.x, sy = from.y, width = from.width, height = from.height;
     int dx = to.x, dy = to.y;
     // Whatever lies left of or above either surface is cut off both.
@@ -81,29 +87,29 @@ void TransitionRun::MarkChanged(Rect area) {
 
 void TransitionRun::Flush() {
     if (changed_.width <= 0 || changed_.height <= 0) return;
-    engine_.platform.Present(engine_.display, changed_);
+    context_.display.Present(changed_);
     changed_ = {};
 }
 
 bool TransitionRun::SkipRequested(bool markSkipped) {
-    if (engine_.shell.skipRequest == 0) return false;
+    if (context_.shell.skipRequest == 0) return false;
     CopyAll(newer);
     Flush();
-    if (markSkipped) engine_.variables.S(19) = 1;
+    if (markSkipped) context_.variables.S(SystemValue::ClickInterrupted) = 1;
     return true;
 }
 
 std::uint64_t TransitionRun::NowMs() const {
-    return engine_.platform.NowMs();
+    return context_.host.NowMs();
 }
 
 void TransitionRun::SleepThenPump(int milliseconds) {
-    if (milliseconds > 0) engine_.platform.SleepMs(static_cast<std::uint32_t>(milliseconds));
-    engine_.PumpMessages();
+    if (milliseconds > 0) context_.host.SleepMs(static_cast<std::uint32_t>(milliseconds));
+    context_.host.PumpMessages();
 }
 
 void TransitionRun::PumpMessages() {
-    engine_.PumpMessages();
+    context_.host.PumpMessages();
 }
 
 int TransitionRun::Random() {

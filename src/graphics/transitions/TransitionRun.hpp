@@ -6,10 +6,24 @@
 
 namespace varnok {
 
-class Engine;
+class BlockingHost;
+class Display;
 class FrameClock;
 class RandomGenerator;
+struct ShellState;
 struct TransitionScratch;
+struct Variables;
+
+// The surfaces a transition works with and what it reports to.
+struct TransitionContext {
+    Display& display;
+    BlockingHost& host;
+    ShellState& shell;
+    Variables& variables;
+    Surface& older;  // the screen before the change; kinds 15 and 16 write into it
+    const Surface& newer;
+    Surface& work;
+};
 
 // The periods chosen by S016 before a transition: the pattern wipe's level
 // step and frame, and the period every other timed kind steps by.
@@ -25,7 +39,7 @@ TransitionTiming TimingFor(std::int32_t s016);
 // place; "flush" shows what was copied since the last flush.
 class TransitionRun {
   public:
-    TransitionRun(Engine& engine, FrameClock& clock, TransitionScratch& scratch,
+    TransitionRun(const TransitionContext& context, FrameClock& clock, TransitionScratch& scratch,
                   RandomGenerator& random, TransitionTiming timing);
 
     Surface& older;        // the screen before the change; kinds 15 and 16 write into it
@@ -59,7 +73,7 @@ class TransitionRun {
   private:
     void MarkChanged(Rect area);
 
-    Engine& engine_;
+    TransitionContext context_;
     RandomGenerator& random_;
     Rect changed_{};
 };

@@ -41,9 +41,6 @@ int PartsSet(Engine& engine, const CommandCall& call);
 int Direct(Engine& engine, const CommandCall& call);
 int Fix(Engine& engine, const CommandCall& call);
 int Wipeset(Engine& engine, const CommandCall& call);
-// Shows the picture a gra argument names, as gra does but leaving a pending
-// grb in force (the inline picture tag of story text).
-int ShowPictureFromText(Engine& engine, std::string_view text);
 
 // Text.
 int Mark(Engine& engine, const CommandCall& call);

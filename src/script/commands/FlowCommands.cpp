@@ -27,13 +27,13 @@ std::optional<std::size_t> NextLineStartingWith(std::string_view text, std::size
 }
 
 ExpressionEvaluator Evaluator(Engine& engine) {
-    return {engine.variables, engine.random};
+    return engine.flow.Evaluator();
 }
 
 }  // namespace
 
 int Go(Engine& engine, const CommandCall& call) {
-    GotoLabel(engine, call.args);
+    engine.flow.GotoLabel(call.args);
     return kContinue;
 }
 
@@ -50,21 +50,21 @@ int If(Engine& engine, const CommandCall& call) {
     if (!action.empty() && (action[0] == '*' || action[0] == '@' || action[0] == '!')) {
         if (action.size() > 199) return kStop;
         // The guarded command becomes the line to handle.
-        auto& buffer = engine.mainScript.line;
+        auto& buffer = engine.state.script.line;
         std::memmove(buffer.data(), action.data(), action.size());
         buffer[action.size()] = '\0';
         return kRunAgain;
     }
-    GotoLabel(engine, action);
+    engine.flow.GotoLabel(action);
     return kStop;
 }
 
 int ComputedJump(Engine& engine, const CommandCall& call) {
-    MainScript& script = engine.mainScript;
-    const std::string_view text = script.TextView();
+    ScriptPosition& script = engine.state.script;
+    const std::string_view text = engine.mainScript.TextView();
     const bool hasArgument = call.line.size() > 5;
-    const std::int32_t k =
-        hasArgument ? Evaluator(engine).Evaluate(call.line.substr(6)) : engine.variables.S(6);
+    const std::int32_t k = hasArgument ? Evaluator(engine).Evaluate(call.line.substr(6))
+                                       : engine.state.variables.S(SystemValue::NamesChanged);
     if (k < 0) return kContinue;
     const auto closing =
         NextLineStartingWith(text, static_cast<std::size_t>(script.readOffset), '}');
@@ -86,8 +86,8 @@ int ComputedJump(Engine& engine, const CommandCall& call) {
 }
 
 int Switch(Engine& engine, const CommandCall& call) {
-    MainScript& script = engine.mainScript;
-    const std::string_view text = script.TextView();
+    ScriptPosition& script = engine.state.script;
+    const std::string_view text = engine.mainScript.TextView();
     const std::size_t start = static_cast<std::size_t>(script.readOffset);
     const bool named = call.line.size() > 7;
     ExpressionEvaluator evaluator = Evaluator(engine);
@@ -132,32 +132,33 @@ int Switch(Engine& engine, const CommandCall& call) {
 }
 
 int Call(Engine& engine, const CommandCall& call) {
-    CallScript(engine, call.args);
+    engine.flow.Call(call.args);
     return kStop;
 }
 
 int End(Engine& engine, const CommandCall&) {
-    ReturnFromScript(engine, ReturnCause::EndCommand);
+    engine.flow.Return(ReturnCause::EndCommand);
     return kStop;
 }
 
 int Chain(Engine& engine, const CommandCall& call) {
-    ChainScript(engine, call.args);
+    engine.flow.Chain(call.args);
     return kStop;
 }
 
 int Calc(Engine& engine, const CommandCall& call) {
-    AssignLine(engine, call.args);
+    engine.flow.Assign(call.args);
     return kContinue;
 }
 
 int BackTo(Engine& engine, const CommandCall&) {
-    engine.variables.S(10) = engine.mainScript.lineOffset;
+    engine.state.variables.S(SystemValue::BacktoMark) = engine.state.script.lineOffset;
     return kContinue;
 }
 
 int Sleep(Engine& engine, const CommandCall& call) {
-    if (engine.shell.skipMode != 0 || engine.AutoSpeed() != 0) return kContinue;
+    if (engine.shell.skipMode != 0 || engine.state.variables.S(SystemValue::AutoSpeed) != 0)
+        return kContinue;
     const int passes = LeadingInteger(call.args) / 30;
     engine.shell.sleepCounter = passes == 0 ? -1 : passes;
     return kStop;

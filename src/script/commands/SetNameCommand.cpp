@@ -14,8 +14,8 @@ int SetName(Engine& engine, const CommandCall&) {
     engine.StopSkipAndAutoAtChoice();
     const std::string& defaultFamily = engine.config.defaultNames[0];
     const std::string& defaultGiven = engine.config.defaultNames[1];
-    StringSlot& family = engine.variables.strings[0];
-    StringSlot& given = engine.variables.strings[1];
+    StringSlot& family = engine.state.variables.strings[0];
+    StringSlot& given = engine.state.variables.strings[1];
     PlayerNameDialog dialog(family, given, {defaultFamily, defaultGiven},
                             [&engine](std::string_view newFamily, std::string_view newGiven) {
                                 WritePlayerNames(engine.platform.Settings(), engine.config,
@@ -25,7 +25,7 @@ int SetName(Engine& engine, const CommandCall&) {
                             });
     engine.platform.RunModalDialog(dialog, [&engine] { engine.ServiceTimer(); });
     const bool isDefault = family.View() == defaultFamily && given.View() == defaultGiven;
-    engine.variables.S(6) = isDefault ? 0 : 1;
+    engine.state.variables.S(SystemValue::NamesChanged) = isDefault ? 0 : 1;
     engine.settings.namesChanged = !isDefault;
     engine.shell.engineBusy = false;
     return kStop;

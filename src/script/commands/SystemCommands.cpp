@@ -1,15 +1,14 @@
 #include "engine/Engine.hpp"
 #include "platform/Platform.hpp"
 #include "resources/SettingsStore.hpp"
-#include "script/ControlFlow.hpp"
 #include "script/commands/Commands.hpp"
 
 namespace varnok::commands {
 
 int GameInit(Engine& engine, const CommandCall&) {
-    engine.variables.f.ClearAll();
-    engine.variables.t.ClearAll();
-    std::fill(engine.variables.store.begin(), engine.variables.store.begin() + 1000, 0);
+    engine.state.variables.f.ClearAll();
+    engine.state.variables.t.ClearAll();
+    std::fill(engine.state.variables.store.begin(), engine.state.variables.store.begin() + 1000, 0);
     engine.ResetSpriteMotion();
     return kContinue;
 }
@@ -23,8 +22,8 @@ int GameClear(Engine& engine, const CommandCall&) {
         count = key->ReadInteger("lumo", "Clear", 0) + 1;
         key->WriteInteger("lumo", "Clear", count);
     }
-    engine.variables.S(100) = count;
-    engine.variables.e.Set(999);
+    engine.state.variables.S(SystemValue::ClearCount) = count;
+    engine.state.variables.e.Set(999);
     // The system data is saved here once saving exists.
     return kContinue;
 }
@@ -33,7 +32,7 @@ int String(Engine& engine, const CommandCall& call) {
     const std::string_view line = call.line;
     if (line.size() <= 8 || line[8] < '0' || line[8] > '9') return kContinue;
     const int slot = line[8] - '0';
-    engine.variables.strings[static_cast<std::size_t>(slot)].Assign(
+    engine.state.variables.strings[static_cast<std::size_t>(slot)].Assign(
         line.size() > 10 ? line.substr(10) : std::string_view{});
     return kContinue;
 }
@@ -44,7 +43,7 @@ int Break(Engine& engine, const CommandCall&) {
 }
 
 int Title(Engine& engine, const CommandCall& call) {
-    engine.sceneTitle.Assign(call.args);
+    engine.state.sceneTitle.Assign(call.args);
     return kContinue;
 }
 
@@ -54,22 +53,22 @@ int ExitGame(Engine& engine, const CommandCall&) {
 }
 
 int Rec(Engine& engine, const CommandCall&) {
-    Variables& v = engine.variables;
+    Variables& v = engine.state.variables;
     v.f.ClearAll();
     std::fill(v.store.begin(), v.store.begin() + 1000, 0);
-    engine.recollectionStartName = engine.mainScript.lastLoadedName;
-    if (v.S(151) == 2) {
-        v.S(153) = 0;
+    engine.state.recollectionReturn = engine.state.script.lastLoadedName;
+    if (v.S(SystemValue::ChoiceRecording) == 2) {
+        v.S(SystemValue::ChoiceReplayAt) = 0;
     } else {
-        v.S(151) = 1;
-        v.S(152) = 0;
-        v.S(153) = 0;
+        v.S(SystemValue::ChoiceRecording) = 1;
+        v.S(SystemValue::ChoicesRecorded) = 0;
+        v.S(SystemValue::ChoiceReplayAt) = 0;
     }
     return kContinue;
 }
 
 int ExitExtraMode(Engine& engine, const CommandCall&) {
-    LeaveExtraMode(engine);
+    engine.LeaveExtraMode();
     return kStop;
 }
 
@@ -80,7 +79,7 @@ namespace varnok::commands {
 int CgFull(Engine& engine, const CommandCall&) {
     const int count = static_cast<int>(engine.viewerLists.pictures.size());
     for (int i = 0; i < count; ++i)
-        engine.variables.cgSeen.Set(i);
+        engine.state.variables.cgSeen.Set(i);
     return kStop;
 }
 

@@ -10,7 +10,7 @@ int Mark(Engine& engine, const CommandCall& call) {
 
 int Map(Engine& engine, const CommandCall&) {
     // The map screen draws the text window away itself.
-    engine.textWindowOpen = false;
+    engine.state.textWindowOpen = false;
     engine.StopSkipAndAutoAtChoice();
     return kStop;
 }
@@ -26,7 +26,8 @@ int OpenTextWindow(Engine& engine, const CommandCall&) {
 }
 
 int CloseTextWindow(Engine& engine, const CommandCall&) {
-    if (engine.variables.S(150) == 0 && engine.textWindowOpen) engine.textWindow.CloseWindow();
+    if (engine.state.variables.S(SystemValue::FullScreenText) == 0 && engine.state.textWindowOpen)
+        engine.textWindow.CloseWindow();
     return kContinue;
 }
 

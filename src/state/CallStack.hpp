@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "script/ScriptBuffer.hpp"
+#include "state/ScriptPosition.hpp"
 
 namespace varnok {
 

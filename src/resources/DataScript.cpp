@@ -1,4 +1,4 @@
-#include "script/ScriptBuffer.hpp"
+#include "resources/DataScript.hpp"
 
 #include <cstring>
 

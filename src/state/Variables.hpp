@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/FixedText.hpp"
+#include "state/SystemValues.hpp"
 
 namespace varnok {
 
@@ -58,6 +59,10 @@ struct Variables {
 
     std::int32_t& V(int i) { return store[static_cast<std::size_t>(i)]; }
     std::int32_t& S(int i) { return store[static_cast<std::size_t>(kValueCount + i)]; }
+    std::int32_t& S(SystemValue value) { return S(static_cast<int>(value)); }
+    std::int32_t S(SystemValue value) const {
+        return store[static_cast<std::size_t>(kValueCount + static_cast<int>(value))];
+    }
     std::int32_t& G(int i) {
         return store[static_cast<std::size_t>(kValueCount + kSystemValueCount + i)];
     }

@@ -1,4 +1,4 @@
-#include "text/Backlog.hpp"
+#include "state/Backlog.hpp"
 
 #include <algorithm>
 #include <cstring>

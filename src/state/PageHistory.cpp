@@ -1,4 +1,4 @@
-#include "text/PageHistory.hpp"
+#include "state/PageHistory.hpp"
 
 namespace varnok {
 

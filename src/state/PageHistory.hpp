@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/FixedText.hpp"
-#include "text/TextPage.hpp"
+#include "state/TextPage.hpp"
 
 namespace varnok {
 

@@ -1,0 +1,44 @@
+#include <algorithm>
+
+#include "core/ShiftJis.hpp"
+#include "engine/Engine.hpp"
+
+namespace varnok {
+
+bool Engine::LoadMainScript(std::string_view name) {
+    const std::string upper = sjis::UpperCase(name);
+    // Entering a scene the CG viewer lists unlocks its replay.
+    for (const auto& listed : viewerLists.sceneFlags)
+        if (listed.script == upper) state.variables.e.Set(listed.flag);
+    typing.insertBuffer.Clear();
+    typing.insertPosition = 0;
+    const auto bytes = scripts.Read(name);
+    if (!bytes) return false;
+    // The recollection notes the script here once it exists.
+    ScriptPosition& position = state.script;
+    position.lastLoadedName.Assign(name);
+    std::copy(bytes->begin(), bytes->end(), mainScript.text.begin());
+    position.size = static_cast<std::int32_t>(bytes->size());
+    position.readOffset = 0;
+    position.needLine = true;
+    state.pacing.interpreterEnabled = true;
+    state.variables.S(SystemValue::BacktoMark) = 0;
+    return true;
+}
+
+void Engine::LeaveExtraMode() {
+    // The CG viewer's scene replay and the recollection each take their
+    // player back here once they exist; outside them nothing happens.
+}
+
+void Engine::ResetWaits() {
+    state.pacing.waitKind = WaitKind::None;
+    state.pacing.waitTicks = 0;
+    shell.choiceMode = ChoiceMode::None;
+    state.page.row = 0;
+    state.page.column = 0;
+    typing.finishFast = false;
+    state.message.charDelay = 1;
+}
+
+}  // namespace varnok
