@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "core/ShiftJis.hpp"
+#include "platform/DialogModel.hpp"
 #include "platform/sdl/DialogView.hpp"
 #include "platform/sdl/ImGuiSession.hpp"
-#include "ui/DialogModel.hpp"
 
 namespace varnok {
 

@@ -400,9 +400,10 @@ bool SdlPlatform::HasAudioOutput() {
     return audioStarted_ && SDL_GetNumAudioDevices(0) > 0;
 }
 
-std::unique_ptr<AudioDevice> SdlPlatform::OpenAudio(Mixer& mixer, std::uint32_t preferredRate) {
+std::unique_ptr<AudioDevice> SdlPlatform::OpenAudio(AudioSource& source,
+                                                    std::uint32_t preferredRate) {
     if (!HasAudioOutput()) return nullptr;
-    return SdlAudioDevice::Open(mixer, preferredRate);
+    return SdlAudioDevice::Open(source, preferredRate);
 }
 
 bool SdlPlatform::WindowHasFocus() {

@@ -57,7 +57,8 @@ class SdlPlatform final : public Platform {
     // Drawn with Dear ImGui over the game screen (SdlModalDialog.hpp).
     void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) override;
     bool HasAudioOutput() override;
-    std::unique_ptr<AudioDevice> OpenAudio(Mixer& mixer, std::uint32_t preferredRate) override;
+    std::unique_ptr<AudioDevice> OpenAudio(AudioSource& source,
+                                           std::uint32_t preferredRate) override;
     bool WindowHasFocus() override;
     SettingsStore& Settings() override { return settings_; }
 
