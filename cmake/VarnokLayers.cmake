@@ -20,11 +20,11 @@ target_link_libraries(varnok_formats PUBLIC libjpeg-turbo::turbojpeg)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg)
 target_link_libraries(varnok_formats PUBLIC PkgConfig::VORBIS)
 
-# The engine: everything above the platform layer.
+# The engine: everything above the platform layer but the dialogs' views.
 set(VARNOK_ENGINE_SOURCES)
 foreach(layer state engine resources script text graphics sound save extras ui devtools)
   file(GLOB_RECURSE layer_sources CONFIGURE_DEPENDS ${SRC}/${layer}/*.cpp)
-  list(FILTER layer_sources EXCLUDE REGEX "/format/")
+  list(FILTER layer_sources EXCLUDE REGEX "/format/|/ui/views/")
   list(APPEND VARNOK_ENGINE_SOURCES ${layer_sources})
 endforeach()
 add_library(varnok_engine STATIC ${VARNOK_ENGINE_SOURCES})
@@ -58,6 +58,12 @@ if(VARNOK_SDL)
   target_include_directories(varnok_sdl PRIVATE ${IMGUI_INCLUDEDIR}/backends)
   # libimgui.a holds imgui_freetype, so FreeType comes after it.
   target_link_libraries(varnok_sdl PUBLIC PkgConfig::IMGUI Freetype::Freetype)
+
+  # The Dear ImGui views of the dialogs, above both the dialog models and the
+  # SDL backend that runs them: the program hands them to the backend.
+  file(GLOB VARNOK_UI_VIEW_SOURCES CONFIGURE_DEPENDS ${SRC}/ui/views/*.cpp)
+  add_library(varnok_ui_views STATIC ${VARNOK_UI_VIEW_SOURCES})
+  target_link_libraries(varnok_ui_views PUBLIC varnok_sdl varnok_engine PkgConfig::IMGUI)
 endif()
 
 file(GLOB VARNOK_APP_SOURCES CONFIGURE_DEPENDS ${SRC}/app/*.cpp)
@@ -65,7 +71,7 @@ list(FILTER VARNOK_APP_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 add_library(varnok_app STATIC ${VARNOK_APP_SOURCES})
 target_link_libraries(varnok_app PUBLIC varnok_headless)
 if(VARNOK_SDL)
-  target_link_libraries(varnok_app PUBLIC varnok_sdl)
+  target_link_libraries(varnok_app PUBLIC varnok_ui_views varnok_sdl)
   target_compile_definitions(varnok_app PUBLIC VARNOK_HAVE_SDL=1)
 endif()
 add_executable(varnok ${SRC}/app/main.cpp)

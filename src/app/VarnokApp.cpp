@@ -15,6 +15,8 @@
 #include "resources/SettingsStore.hpp"
 #ifdef VARNOK_HAVE_SDL
 #include "platform/sdl/SdlPlatform.hpp"
+#include "text/FontconfigLocator.hpp"
+#include "ui/views/GameDialogViews.hpp"
 #endif
 
 namespace varnok {
@@ -111,7 +113,8 @@ int RunVarnok(const std::vector<std::string>& args) {
 #ifdef VARNOK_HAVE_SDL
     SdlOptions sdlOptions;
     sdlOptions.windowScale = options->windowScale;
-    auto platform = SdlPlatform::Create(sdlOptions, settings, &error);
+    auto platform =
+        SdlPlatform::Create(sdlOptions, settings, std::make_unique<FontconfigLocator>(), &error);
     if (!platform) {
         std::fprintf(stderr,
                      "varnok: no display to open a window on (%s).\n"
@@ -121,6 +124,7 @@ int RunVarnok(const std::vector<std::string>& args) {
                      error.c_str(), options->gameFolder.string().c_str());
         return 1;
     }
+    platform->SetDialogViews(std::make_unique<GameDialogViews>());
     return Play(*options, *platform, diagnostics, options->runMs);
 #else
     return Fail("this build has no window support; use --headless");

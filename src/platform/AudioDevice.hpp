@@ -6,8 +6,6 @@
 
 namespace varnok {
 
-class Mixer;
-
 // What the engine did with a sound slot, as the headless backend records it
 // for tests. Real devices ignore these notes.
 struct SoundCall {
@@ -26,13 +24,13 @@ struct SoundCall {
     std::uint64_t atMs = 0;  // the platform's clock when it happened
 };
 
-// An open sound output device. It pulls stereo samples from the mixer it was
+// An open sound output device. It pulls stereo samples from the source it was
 // opened with, on its own thread or (headless) as the clock moves, under its
-// lock; whoever changes the mixer's slots holds the same lock meanwhile.
+// lock; whoever changes the source's state holds the same lock meanwhile.
 class AudioDevice {
   public:
     virtual ~AudioDevice() = default;
-    // Frames per second the mixer is pulled at.
+    // Frames per second the source is pulled at.
     virtual std::uint32_t Rate() const = 0;
     virtual void Lock() = 0;
     virtual void Unlock() = 0;

@@ -11,8 +11,8 @@
 
 namespace varnok {
 
+class AudioSource;
 class DialogModel;
-class Mixer;
 class SettingsStore;
 
 // How the main window sits on the desktop.
@@ -65,10 +65,11 @@ class Platform {
     // Whether a sound output device exists.
     virtual bool HasAudioOutput() = 0;
     // Opens the sound device for 16-bit stereo at `preferredRate`, or at the
-    // rate the device offers instead (the mixer is set to it), and starts
-    // pulling from `mixer`, which must outlive the device. nullptr when there
+    // rate the device offers instead (the source is set to it), and starts
+    // pulling from `source`, which must outlive the device. nullptr when there
     // is no device.
-    virtual std::unique_ptr<AudioDevice> OpenAudio(Mixer& mixer, std::uint32_t preferredRate) {
+    virtual std::unique_ptr<AudioDevice> OpenAudio(AudioSource& source,
+                                                   std::uint32_t preferredRate) {
         return nullptr;
     }
     // Whether the game window is the active window of the desktop.

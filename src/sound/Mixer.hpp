@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/AudioSource.hpp"
+
 namespace varnok {
 
 constexpr int kSoundSlotCount = 8;
@@ -30,8 +32,9 @@ float GainOfVolume(std::int32_t hundredthsOfDecibel);
 // positioned, given a volume and started once or looping; a looping slot can
 // be rewritten piece by piece while it plays (the streamed music ring).
 //
-// The mixer is not thread-safe. Whoever pulls samples on another thread and
-// whoever changes the slots hold the same lock (the audio device's).
+// The mixer is the source the sound device plays. It is not thread-safe:
+// whoever pulls samples on another thread and whoever changes the slots hold
+// the same lock (the audio device's).
 //
 // Resampling uses a windowed-sinc kernel of 32 taps (Kaiser window) read from
 // a table of 128 fractional phases with linear interpolation between phases.
@@ -43,12 +46,12 @@ float GainOfVolume(std::int32_t hundredthsOfDecibel);
 // channel and output frame) is small beside one core; see the benchmark.
 // Slots whose rate equals the output rate bypass the filter and are copied
 // sample for sample.
-class Mixer {
+class Mixer final : public AudioSource {
   public:
     explicit Mixer(std::uint32_t outputRate = 48000);
 
     // Sets the rate the output is mixed at; every slot keeps its place.
-    void SetOutputRate(std::uint32_t rate);
+    void SetOutputRate(std::uint32_t rate) override;
     std::uint32_t OutputRate() const { return outputRate_; }
 
     // Puts `samples` (whole frames of `layout`; a partial frame at the end is
@@ -84,10 +87,10 @@ class Mixer {
     // Mixes `frames` frames (at most stereoOut.size() / 2) of interleaved
     // stereo into `stereoOut`, overwriting it, and moves every playing slot
     // on. Sums saturate at the 16-bit limits. Never allocates.
-    void Mix(std::span<std::int16_t> stereoOut, std::size_t frames);
+    void Mix(std::span<std::int16_t> stereoOut, std::size_t frames) override;
     // Moves every playing slot on by `frames` output frames exactly as Mix
     // would, without computing any sound.
-    void Advance(std::size_t frames);
+    void Advance(std::size_t frames) override;
 
     static constexpr int kTaps = 32;
     static constexpr int kPhases = 128;

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/DialogModel.hpp"
 #include "state/Variables.hpp"
-#include "ui/DialogModel.hpp"
 
 namespace varnok {
 

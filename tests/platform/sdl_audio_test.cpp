@@ -12,6 +12,7 @@
 #include "platform/sdl/SdlPlatform.hpp"
 #include "resources/SettingsStore.hpp"
 #include "sound/Mixer.hpp"
+#include "text/FontconfigLocator.hpp"
 
 namespace varnok {
 namespace {
@@ -27,7 +28,7 @@ TEST(SdlAudio, TheDevicePullsTheMixerAtTheRateItReports) {
     std::string error;
     for (const char* driver : {"dummy", "offscreen"}) {
         setenv("SDL_VIDEODRIVER", driver, 1);
-        platform = SdlPlatform::Create({}, settings, &error);
+        platform = SdlPlatform::Create({}, settings, std::make_unique<FontconfigLocator>(), &error);
         if (platform) break;
     }
     if (!platform) GTEST_SKIP() << "SDL cannot start off screen: " << error;

@@ -9,17 +9,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Diagnostics.hpp"
 #include "core/Utf8Decode.hpp"
+#include "platform/FontLocator.hpp"
 #include "platform/sdl/BoxFont.hpp"
 #include "platform/sdl/MessageBoxLayout.hpp"
 #include "platform/sdl/SdlMessageBox.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
 #include "resources/SettingsStore.hpp"
 #include "support/OffscreenSdl.hpp"
+#include "text/FontconfigLocator.hpp"
 
 namespace varnok {
 namespace {
@@ -123,9 +126,10 @@ TEST(MessageBoxLayoutTest, TextTooLongForTheScreenIsCutWithAnEllipsis) {
 // The face, through fontconfig.
 
 TEST(BoxFontLookup, FindsAFaceWithTheGamesTexts) {
+    FontconfigLocator fonts;
     std::string error;
     const std::unique_ptr<BoxFont> font = BoxFont::Find(
-        U"ゲームを終了しますか？確認ゲームデータを読み込めません。Error!", kLabels, &error);
+        fonts, U"ゲームを終了しますか？確認ゲームデータを読み込めません。Error!", kLabels, &error);
     ASSERT_TRUE(font) << error;
     EXPECT_TRUE(font->Covers(U"ゲームを終了しますか？")) << font->FilePath();
     EXPECT_TRUE(font->Covers(U"キャンセル")) << font->FilePath();
@@ -136,16 +140,18 @@ TEST(BoxFontLookup, FindsAFaceWithTheGamesTexts) {
 TEST(BoxFontLookup, TextNoFaceHasStillGetsAFaceForTheLabels) {
     // A private-use character of plane 16: no packaged font draws it.
     const std::u32string unknown = U"\U0010FFFD";
+    FontconfigLocator fonts;
     std::string error;
-    const std::unique_ptr<BoxFont> font = BoxFont::Find(unknown, kLabels, &error);
+    const std::unique_ptr<BoxFont> font = BoxFont::Find(fonts, unknown, kLabels, &error);
     ASSERT_TRUE(font) << error;
     EXPECT_FALSE(font->Covers(unknown));
     EXPECT_TRUE(font->Covers(kLabels));
 }
 
 TEST(BoxFontLookup, RendersInkOnlyWhereThereAreGlyphs) {
+    FontconfigLocator fonts;
     std::string error;
-    const std::unique_ptr<BoxFont> font = BoxFont::Find(U"終了", kLabels, &error);
+    const std::unique_ptr<BoxFont> font = BoxFont::Find(fonts, U"終了", kLabels, &error);
     ASSERT_TRUE(font) << error;
     const auto inkOf = [](const CoverageImage& image) {
         return std::count_if(image.coverage.begin(), image.coverage.end(),
@@ -164,6 +170,55 @@ TEST(BoxFontLookup, RendersInkOnlyWhereThereAreGlyphs) {
         EXPECT_TRUE(font->Render(U"終了", unusable).coverage.empty()) << unusable;
 }
 
+// A locator with set answers, for what the box font does with them.
+class FixedFontLocator final : public FontLocator {
+  public:
+    std::optional<std::vector<FontFile>> JapaneseSansFaces(std::u32string_view text,
+                                                           std::string* error) override {
+        asked.emplace_back(text);
+        if (!faces && error) *error = "no font database";
+        return faces;
+    }
+    std::optional<FontFile> JapaneseGothicFace(std::u32string_view) override {
+        return std::nullopt;
+    }
+
+    std::optional<std::vector<FontFile>> faces;
+    std::vector<std::u32string> asked;
+};
+
+TEST(BoxFontLookup, TakesTheFirstFaceThatOpens) {
+    FontconfigLocator system;
+    const auto found = system.JapaneseSansFaces(kLabels, nullptr);
+    ASSERT_TRUE(found && !found->empty()) << "no Japanese font installed";
+    FixedFontLocator fonts;
+    fonts.faces = {{FontFile{"/nonexistent/font.ttf", 0}, found->front()}};
+    std::string error;
+    const std::unique_ptr<BoxFont> font = BoxFont::Find(fonts, U"終了", kLabels, &error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(font->FilePath(), found->front().path);
+    // The whole text is asked for first, with the labels.
+    ASSERT_EQ(fonts.asked.size(), 1u);
+    EXPECT_EQ(fonts.asked[0], U"終了" + std::u32string(kLabels));
+}
+
+TEST(BoxFontLookup, ReportsWhyNoFaceLoads) {
+    FixedFontLocator fonts;
+    std::string error;
+    EXPECT_FALSE(BoxFont::Find(fonts, U"終了", kLabels, &error));
+    EXPECT_EQ(error, "no font database");
+    EXPECT_EQ(fonts.asked.size(), 1u);
+
+    // Faces that do not open: the labels alone are tried before giving up.
+    fonts.faces = {{FontFile{"/nonexistent/font.ttf", 0}}};
+    fonts.asked.clear();
+    error.clear();
+    EXPECT_FALSE(BoxFont::Find(fonts, U"終了", kLabels, &error));
+    EXPECT_FALSE(error.empty());
+    ASSERT_EQ(fonts.asked.size(), 2u);
+    EXPECT_EQ(fonts.asked[1], kLabels);
+}
+
 // ---------------------------------------------------------------------------
 // The box in a real window, off screen with the software renderer.
 
@@ -173,7 +228,7 @@ class SdlMessageBoxWindow : public ::testing::Test {
         std::string error;
         platform_ = test::StartOffscreenSdl(settings_, &error);
         if (!platform_) GTEST_SKIP() << "SDL cannot start off screen: " << error;
-        font_ = BoxFont::Find(U"ゲームを終了しますか？確認", kLabels, &error);
+        font_ = BoxFont::Find(platform_->Fonts(), U"ゲームを終了しますか？確認", kLabels, &error);
         ASSERT_TRUE(font_) << error;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }

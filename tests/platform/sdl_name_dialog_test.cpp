@@ -105,6 +105,16 @@ TEST_F(SdlNameDialog, EscapeCancelsAndKeepsTheOldName) {
     EXPECT_EQ(stores_, 0);
 }
 
+TEST_F(SdlNameDialog, WithoutViewsTheDialogIsCancelledUntouched) {
+    platform_->SetDialogViews(nullptr);
+    PlayerNameDialog dialog = Make();
+    const int calls = Run(dialog, [](int call) { PushText("花子"); });
+    EXPECT_TRUE(dialog.Done());
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(family_.View(), Sjis("太郎"));
+    EXPECT_EQ(stores_, 0);
+}
+
 }  // namespace
 }  // namespace varnok
 

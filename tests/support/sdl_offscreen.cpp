@@ -1,6 +1,8 @@
 #include <cstdlib>
 
 #include "support/OffscreenSdl.hpp"
+#include "text/FontconfigLocator.hpp"
+#include "ui/views/GameDialogViews.hpp"
 
 namespace varnok::test {
 
@@ -9,7 +11,11 @@ std::unique_ptr<SdlPlatform> StartOffscreenSdl(SettingsStore& settings, std::str
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     for (const char* driver : {"dummy", "offscreen"}) {
         setenv("SDL_VIDEODRIVER", driver, 1);
-        if (auto platform = SdlPlatform::Create({}, settings, error)) return platform;
+        auto platform =
+            SdlPlatform::Create({}, settings, std::make_unique<FontconfigLocator>(), error);
+        if (!platform) continue;
+        platform->SetDialogViews(std::make_unique<GameDialogViews>());
+        return platform;
     }
     return nullptr;
 }

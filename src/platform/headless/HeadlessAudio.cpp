@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/AudioSource.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
-#include "sound/Mixer.hpp"
 
 namespace varnok {
 
-HeadlessAudioDevice::HeadlessAudioDevice(HeadlessPlatform& platform, Mixer& mixer,
+HeadlessAudioDevice::HeadlessAudioDevice(HeadlessPlatform& platform, AudioSource& source,
                                          std::uint32_t rate)
-    : platform_(platform), mixer_(mixer), rate_(rate), openedAtMs_(platform.NowMs()) {
-    mixer_.SetOutputRate(rate_);
+    : platform_(platform), source_(source), rate_(rate), openedAtMs_(platform.NowMs()) {
+    source_.SetOutputRate(rate_);
 }
 
 HeadlessAudioDevice::~HeadlessAudioDevice() {
@@ -31,14 +31,14 @@ void HeadlessAudioDevice::CatchUp(std::uint64_t nowMs) {
     std::uint64_t frames = due - framesPulled_;
     framesPulled_ = due;
     if (!platform_.captureAudio) {
-        mixer_.Advance(static_cast<std::size_t>(frames));
+        source_.Advance(static_cast<std::size_t>(frames));
         return;
     }
     std::array<std::int16_t, 2048> block;
     while (frames > 0) {
         const auto count =
             static_cast<std::size_t>(std::min<std::uint64_t>(frames, block.size() / 2));
-        mixer_.Mix(block, count);
+        source_.Mix(block, count);
         platform_.capturedAudio.insert(platform_.capturedAudio.end(), block.begin(),
                                        block.begin() + static_cast<long>(count * 2));
         frames -= count;

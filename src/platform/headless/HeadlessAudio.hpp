@@ -6,14 +6,15 @@
 
 namespace varnok {
 
+class AudioSource;
 class HeadlessPlatform;
 
-// The headless sound device: it pulls the mixer by the virtual clock, so that
+// The headless sound device: it pulls its source by the virtual clock, so that
 // a sound plays for exactly its length of virtual time. Everything headless
 // happens on one thread, so its lock has nothing to exclude.
 class HeadlessAudioDevice final : public AudioDevice {
   public:
-    HeadlessAudioDevice(HeadlessPlatform& platform, Mixer& mixer, std::uint32_t rate);
+    HeadlessAudioDevice(HeadlessPlatform& platform, AudioSource& source, std::uint32_t rate);
     ~HeadlessAudioDevice() override;
 
     std::uint32_t Rate() const override { return rate_; }
@@ -26,7 +27,7 @@ class HeadlessAudioDevice final : public AudioDevice {
 
   private:
     HeadlessPlatform& platform_;
-    Mixer& mixer_;
+    AudioSource& source_;
     std::uint32_t rate_;
     std::uint64_t openedAtMs_;
     std::uint64_t framesPulled_ = 0;

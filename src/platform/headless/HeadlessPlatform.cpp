@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ui/DialogModel.hpp"
+#include "platform/DialogModel.hpp"
 
 namespace varnok {
 
@@ -12,9 +12,9 @@ void HeadlessPlatform::SleepMs(std::uint32_t milliseconds) {
     if (audio_) audio_->CatchUp(nowMs_);
 }
 
-std::unique_ptr<AudioDevice> HeadlessPlatform::OpenAudio(Mixer& mixer, std::uint32_t) {
+std::unique_ptr<AudioDevice> HeadlessPlatform::OpenAudio(AudioSource& source, std::uint32_t) {
     if (!audioOutput || audio_ != nullptr) return nullptr;
-    auto device = std::make_unique<HeadlessAudioDevice>(*this, mixer, audioRate);
+    auto device = std::make_unique<HeadlessAudioDevice>(*this, source, audioRate);
     audio_ = device.get();
     return device;
 }

@@ -41,7 +41,8 @@ class HeadlessPlatform final : public Platform {
     void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) override;
     bool HasAudioOutput() override { return audioOutput; }
     // A device only when `audioOutput` is set, at `audioRate`.
-    std::unique_ptr<AudioDevice> OpenAudio(Mixer& mixer, std::uint32_t preferredRate) override;
+    std::unique_ptr<AudioDevice> OpenAudio(AudioSource& source,
+                                           std::uint32_t preferredRate) override;
     bool WindowHasFocus() override { return windowFocused; }
     SettingsStore& Settings() override { return settings_; }
 

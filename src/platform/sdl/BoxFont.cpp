@@ -2,7 +2,6 @@
 
 #include <ft2build.h>
 
-#include "text/FontLookup.hpp"
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
@@ -14,8 +13,6 @@
 #include <utility>
 
 namespace varnok {
-
-using namespace fontlookup;
 
 namespace {
 
@@ -57,39 +54,15 @@ std::unique_ptr<BoxFont> BoxFont::Open(const std::string& path, int index, std::
     return std::unique_ptr<BoxFont>(new BoxFont(std::move(face), path));
 }
 
-std::unique_ptr<BoxFont> BoxFont::Find(std::u32string_view wanted, std::u32string_view essential,
-                                       std::string* error) {
-    const ConfigPtr config(FcInitLoadConfigAndFonts());
-    if (!config) {
-        if (error) *error = "fontconfig cannot load its configuration";
-        return nullptr;
-    }
-    // Best first. Asked for a family it lacks, fontconfig quietly answers
-    // with another (DejaVu Sans, without Japanese), so every candidate's
-    // characters are checked below.
-    std::vector<PatternPtr> candidates;
-    for (const char* name : {"sans-serif:lang=ja", "IPAGothic:lang=ja"})
-        if (PatternPtr pattern = QueryPattern(config.get(), name))
-            if (PatternPtr match = BestMatch(config.get(), *pattern))
-                candidates.push_back(std::move(match));
-    if (PatternPtr pattern = QueryPattern(config.get(), "sans-serif:lang=ja")) {
-        FcResult result = FcResultNoMatch;
-        const FontSetPtr sorted(FcFontSort(config.get(), pattern.get(), FcFalse, nullptr, &result));
-        for (int i = 0; sorted && i < sorted->nfont; ++i) {
-            FcPatternReference(sorted->fonts[i]);
-            candidates.emplace_back(sorted->fonts[i]);
-        }
-    }
-
+std::unique_ptr<BoxFont> BoxFont::Find(FontLocator& fonts, std::u32string_view wanted,
+                                       std::u32string_view essential, std::string* error) {
     std::u32string everything(wanted);
     everything += essential;
     for (const std::u32string_view needed : {std::u32string_view(everything), essential}) {
-        for (const PatternPtr& candidate : candidates) {
-            if (!CharsetCovers(*candidate, needed)) continue;
-            const std::optional<FontFile> file = FileOf(*candidate);
-            if (!file) continue;
-            if (auto font = Open(file->path, file->index, nullptr)) return font;
-        }
+        const std::optional<std::vector<FontFile>> faces = fonts.JapaneseSansFaces(needed, error);
+        if (!faces) return nullptr;
+        for (const FontFile& face : *faces)
+            if (auto font = Open(face.path, face.index, nullptr)) return font;
     }
     if (error)
         *error = "fontconfig knows no font with Japanese characters (fonts-ipafont-gothic has one)";
@@ -189,11 +162,13 @@ CoverageImage BoxFont::Render(std::u32string_view line, double pixelSize) {
     return image;
 }
 
+BoxFontCache::BoxFontCache(FontLocator& fonts) : fonts_(fonts) {}
+
 BoxFont* BoxFontCache::For(std::u32string_view wanted, std::u32string_view essential) {
     if (font_ && font_->Covers(wanted) && font_->Covers(essential)) return font_.get();
     if (lookupFailed_) return font_.get();
     std::string error;
-    std::unique_ptr<BoxFont> found = BoxFont::Find(wanted, essential, &error);
+    std::unique_ptr<BoxFont> found = BoxFont::Find(fonts_, wanted, essential, &error);
     if (found && (!font_ || found->Covers(wanted))) font_ = std::move(found);
     if (!font_) {
         lookupFailed_ = true;

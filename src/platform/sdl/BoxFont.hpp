@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FontLocator.hpp"
+
 namespace varnok {
 
 // Text as ink coverage: one byte a pixel, 0 for none to 255 for full ink.
@@ -14,19 +16,18 @@ struct CoverageImage {
     std::vector<std::uint8_t> coverage;  // rows top-down, no padding
 };
 
-// A scalable face for the message boxes the engine draws itself, found
-// through fontconfig and drawn with FreeType. Widths come from unhinted
+// A scalable face for the message boxes the engine draws itself, found by
+// the font locator and drawn with FreeType. Widths come from unhinted
 // advances, so that a line measured at one size is exactly as much wider at
 // another and a layout made at the screen's size holds at any window scale.
 class BoxFont {
   public:
-    // Looks for a face that has every character of `wanted`: fontconfig's
-    // sans-serif face for Japanese, then IPA Gothic, then the other Japanese
-    // faces fontconfig knows, best first. Failing that, the first of them
-    // that at least has every character of `essential` (the box's own
-    // labels). Returns nullptr with a readable `error` when none loads.
-    static std::unique_ptr<BoxFont> Find(std::u32string_view wanted, std::u32string_view essential,
-                                         std::string* error);
+    // Opens the first of the Japanese sans-serif faces `fonts` offers (best
+    // first) that has every character of `wanted`. Failing that, the first
+    // of them that at least has every character of `essential` (the box's
+    // own labels). Returns nullptr with a readable `error` when none loads.
+    static std::unique_ptr<BoxFont> Find(FontLocator& fonts, std::u32string_view wanted,
+                                         std::u32string_view essential, std::string* error);
     // Opens face `index` of the font file at `path`.
     static std::unique_ptr<BoxFont> Open(const std::string& path, int index, std::string* error);
 
@@ -64,12 +65,15 @@ class BoxFont {
 // looked up again only for a text it cannot show.
 class BoxFontCache {
   public:
+    explicit BoxFontCache(FontLocator& fonts);
+
     // A face for `wanted` (see BoxFont::Find), or nullptr when no face with
     // `essential` can be loaded at all; that failure is reported once on
     // standard error and not retried.
     BoxFont* For(std::u32string_view wanted, std::u32string_view essential);
 
   private:
+    FontLocator& fonts_;
     std::unique_ptr<BoxFont> font_;
     bool lookupFailed_ = false;
 };

@@ -7,9 +7,10 @@
 #include <imgui_internal.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "core/Utf8Decode.hpp"
-#include "text/FontLookup.hpp"
+#include "platform/FontLocator.hpp"
 
 namespace varnok {
 
@@ -50,22 +51,8 @@ void ApplyStyle(ImGuiStyle& style, float scale) {
 
 }  // namespace
 
-DialogFontFile FindDialogFont(std::string_view utf8Text) {
-    const fontlookup::ConfigPtr config(FcInitLoadConfigAndFonts());
-    if (!config) return {};
-    const std::u32string wanted = DecodeUtf8(utf8Text);
-    for (const char* name : {"IPAGothic:lang=ja", "IPAPGothic:lang=ja", "sans-serif:lang=ja"}) {
-        const fontlookup::PatternPtr pattern = fontlookup::QueryPattern(config.get(), name);
-        if (!pattern) continue;
-        const fontlookup::PatternPtr match = fontlookup::BestMatch(config.get(), *pattern);
-        if (!match || !fontlookup::CharsetCovers(*match, wanted)) continue;
-        if (auto file = fontlookup::FileOf(*match)) return {file->path, file->index};
-    }
-    return {};
-}
-
-ImGuiSession::ImGuiSession(SDL_Window* window, SDL_Renderer* renderer, std::string_view texts,
-                           float pixelSize) {
+ImGuiSession::ImGuiSession(SDL_Window* window, SDL_Renderer* renderer, FontLocator& fonts,
+                           std::string_view texts, float pixelSize) {
     IMGUI_CHECKVERSION();
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
@@ -75,22 +62,22 @@ ImGuiSession::ImGuiSession(SDL_Window* window, SDL_Renderer* renderer, std::stri
     io.ImeSetInputScreenPosFn = PlaceInputMethod;
     ApplyStyle(ImGui::GetStyle(), pixelSize / 13.0f);
 
-    const DialogFontFile font = FindDialogFont(texts);
-    if (!font.path.empty()) {
+    const std::optional<FontFile> font = fonts.JapaneseGothicFace(DecodeUtf8(texts));
+    if (font) {
         ImFontGlyphRangesBuilder builder;
         builder.AddRanges(io.Fonts->GetGlyphRangesJapanese());
         builder.AddText(texts.data(), texts.data() + texts.size());
         ImVector<ImWchar> ranges;
         builder.BuildRanges(&ranges);
         ImFontConfig config;
-        config.FontNo = font.index;
+        config.FontNo = font->index;
         config.OversampleH = 1;
         config.OversampleV = 1;
         config.PixelSnapH = true;
         // The stb builder draws the IPA faces more cleanly than FreeType here.
         io.Fonts->FontBuilderIO = ImFontAtlasGetBuilderForStbTruetype();
         io.Fonts->TexDesiredWidth = 2048;
-        japaneseFont_ = io.Fonts->AddFontFromFileTTF(font.path.c_str(), pixelSize, &config,
+        japaneseFont_ = io.Fonts->AddFontFromFileTTF(font->path.c_str(), pixelSize, &config,
                                                      ranges.Data) != nullptr &&
                         io.Fonts->Build();
         if (!japaneseFont_) io.Fonts->Clear();

@@ -10,15 +10,17 @@ union SDL_Event;
 
 namespace varnok {
 
+class FontLocator;
+
 // A Dear ImGui context drawing into the game window's renderer, for the time
-// one dialog is open. Its font is a Japanese face (IPA Gothic, found through
-// fontconfig) at `pixelSize`, with the kana and common kanji and every
+// one dialog is open. Its font is the Japanese Gothic face `fonts` finds for
+// `texts`, at `pixelSize`, with the kana and common kanji and every
 // character of `texts` (UTF-8) in its atlas. Settings are never written to an
 // imgui.ini file.
 class ImGuiSession {
   public:
-    ImGuiSession(SDL_Window* window, SDL_Renderer* renderer, std::string_view texts,
-                 float pixelSize);
+    ImGuiSession(SDL_Window* window, SDL_Renderer* renderer, FontLocator& fonts,
+                 std::string_view texts, float pixelSize);
     ~ImGuiSession();
     ImGuiSession(const ImGuiSession&) = delete;
     ImGuiSession& operator=(const ImGuiSession&) = delete;
@@ -35,13 +37,5 @@ class ImGuiSession {
     ImGuiContext* context_ = nullptr;
     bool japaneseFont_ = false;
 };
-
-// The file of a Japanese face that has every character of `utf8Text`,
-// IPA Gothic first; empty when there is none.
-struct DialogFontFile {
-    std::string path;
-    int index = 0;
-};
-DialogFontFile FindDialogFont(std::string_view utf8Text);
 
 }  // namespace varnok

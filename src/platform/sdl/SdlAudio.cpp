@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <span>
 
-#include "sound/Mixer.hpp"
+#include "platform/AudioSource.hpp"
 
 namespace varnok {
 
@@ -17,8 +17,9 @@ constexpr Uint16 kBlockFrames = 1024;
 
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, std::uint32_t preferredRate) {
-    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(mixer));
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(AudioSource& source,
+                                                     std::uint32_t preferredRate) {
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(source));
     SDL_AudioSpec wanted{};
     wanted.freq = static_cast<int>(preferredRate);
     wanted.format = AUDIO_S16SYS;
@@ -36,7 +37,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, std::uint32_t
     }
     device->id_ = id;
     device->rate_ = obtained.freq > 0 ? static_cast<std::uint32_t>(obtained.freq) : preferredRate;
-    mixer.SetOutputRate(device->rate_);
+    source.SetOutputRate(device->rate_);
     SDL_PauseAudioDevice(id, 0);
     return device;
 }
@@ -57,7 +58,7 @@ void SdlAudioDevice::Pull(void* self, std::uint8_t* stream, int length) {
     auto& device = *static_cast<SdlAudioDevice*>(self);
     const std::size_t samples = static_cast<std::size_t>(length) / sizeof(std::int16_t);
     const std::span<std::int16_t> out(reinterpret_cast<std::int16_t*>(stream), samples);
-    device.mixer_.Mix(out, samples / 2);
+    device.source_.Mix(out, samples / 2);
 }
 
 }  // namespace varnok

@@ -7,15 +7,17 @@
 
 namespace varnok {
 
+class AudioSource;
+
 // One SDL audio device playing 16-bit stereo. SDL's callback mixes the next
-// block from the mixer; SDL holds the device's lock around the callback, and
+// block from the source; SDL holds the device's lock around the callback, and
 // Lock takes that same lock.
 class SdlAudioDevice final : public AudioDevice {
   public:
     // Opens the default output at `preferredRate` or the rate SDL offers
-    // instead, tells the mixer that rate and starts playing. nullptr when SDL
+    // instead, tells the source that rate and starts playing. nullptr when SDL
     // has no device (SDL's audio must have been started).
-    static std::unique_ptr<SdlAudioDevice> Open(Mixer& mixer, std::uint32_t preferredRate);
+    static std::unique_ptr<SdlAudioDevice> Open(AudioSource& source, std::uint32_t preferredRate);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -25,10 +27,10 @@ class SdlAudioDevice final : public AudioDevice {
     void Unlock() override;
 
   private:
-    explicit SdlAudioDevice(Mixer& mixer) : mixer_(mixer) {}
+    explicit SdlAudioDevice(AudioSource& source) : source_(source) {}
     static void Pull(void* self, std::uint8_t* stream, int length);
 
-    Mixer& mixer_;
+    AudioSource& source_;
     std::uint32_t id_ = 0;
     std::uint32_t rate_ = 0;
 };

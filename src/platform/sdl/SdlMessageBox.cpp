@@ -292,7 +292,7 @@ bool SdlMessageBox::Run() {
 }
 
 SdlPlatform::MessageBoxHandler MakeDrawnMessageBoxHandler(SdlPlatform& platform) {
-    auto fonts = std::make_shared<BoxFontCache>();
+    auto fonts = std::make_shared<BoxFontCache>(platform.Fonts());
     return [&platform, fonts](bool question, std::string_view text, std::string_view caption) {
         std::u32string essential(kOkLabel);
         if (question) essential += kCancelLabel;

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "core/ShiftJis.hpp"
-#include "platform/sdl/DialogView.hpp"
+#include "platform/DialogModel.hpp"
+#include "platform/sdl/DialogViews.hpp"
 #include "platform/sdl/ImGuiSession.hpp"
-#include "ui/DialogModel.hpp"
 
 namespace varnok {
 
@@ -31,7 +31,8 @@ bool IsPlayerInput(std::uint32_t type) {
 }  // namespace
 
 SdlModalDialog::SdlModalDialog(SdlPlatform& platform, DialogModel& model)
-    : platform_(platform), model_(model), view_(MakeDialogView(model)) {
+    : platform_(platform), model_(model) {
+    if (DialogViews* views = platform_.Views()) view_ = views->ViewFor(model_);
     const ViewMapping view = platform_.CurrentView();
     const Rect viewport = view.Viewport();
     const float outputToWindow =
@@ -41,8 +42,9 @@ SdlModalDialog::SdlModalDialog(SdlPlatform& platform, DialogModel& model)
     if (!(screenToWindow_ > 0)) screenToWindow_ = 1;
     if (!view_) return;
     std::string texts = sjis::ToUtf8(model_.Title()) + view_->Texts();
-    session_ = std::make_unique<ImGuiSession>(platform_.Window(), platform_.Renderer(), texts,
-                                              std::round(kTextSize * screenToWindow_));
+    session_ =
+        std::make_unique<ImGuiSession>(platform_.Window(), platform_.Renderer(), platform_.Fonts(),
+                                       texts, std::round(kTextSize * screenToWindow_));
 }
 
 SdlModalDialog::~SdlModalDialog() = default;
@@ -123,7 +125,8 @@ void SdlModalDialog::DrawFrame() {
 
 void SdlModalDialog::Run(const std::function<void()>& keepRunning) {
     if (!view_) {
-        // A dialog without a view cannot be answered: leave it unchanged.
+        // A dialog without a view (or a program that gave the platform no
+        // views) cannot be answered: leave it unchanged.
         model_.Cancel();
         return;
     }

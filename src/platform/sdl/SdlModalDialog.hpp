@@ -13,13 +13,14 @@ class DialogModel;
 class DialogView;
 class ImGuiSession;
 
-// Runs a dialog model with its Dear ImGui view over the game screen, dimmed,
-// in the game window, until the model is done. The dialog's client area is
-// laid out on the 800 x 600 screen and centred on it, so it scales with the
-// window. Return presses the default button; Escape, the window's close
-// button and a quit request cancel. Every 15 ms or so `keepRunning` is
-// called so the game's timer and music go on. Window events are handed back
-// to the game's queue afterwards; player input stays with the dialog.
+// Runs a dialog model with its Dear ImGui view (the one the platform's
+// DialogViews give for it) over the game screen, dimmed, in the game window,
+// until the model is done. The dialog's client area is laid out on the
+// 800 x 600 screen and centred on it, so it scales with the window. Return
+// presses the default button; Escape, the window's close button and a quit
+// request cancel. Every 15 ms or so `keepRunning` is called so the game's
+// timer and music go on. Window events are handed back to the game's queue
+// afterwards; player input stays with the dialog.
 class SdlModalDialog {
   public:
     SdlModalDialog(SdlPlatform& platform, DialogModel& model);

@@ -69,7 +69,12 @@ void DrawFlatToolbarStrip(SDL_Renderer& renderer, const SDL_Rect& pixels) {
 }
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, SettingsStore& settings,
+                                                 std::unique_ptr<FontLocator> fonts,
                                                  std::string* error) {
+    if (!fonts) {
+        if (error) *error = "no font locator for the window's boxes and dialogs";
+        return nullptr;
+    }
     // One close click must reach the game once: as the window's close event,
     // not also as the quit event SDL would add for its last window.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -77,7 +82,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, Sett
         if (error) *error = "SDL cannot start video: " + SdlErrorText();
         return nullptr;
     }
-    std::unique_ptr<SdlPlatform> platform(new SdlPlatform(options, settings));
+    std::unique_ptr<SdlPlatform> platform(new SdlPlatform(options, settings, std::move(fonts)));
     platform->videoStarted_ = true;
     if (!HasRealDisplay()) {
         if (error) *error = "SDL found no display, only its off-screen video driver";
@@ -87,8 +92,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, Sett
     return platform;
 }
 
-SdlPlatform::SdlPlatform(const SdlOptions& options, SettingsStore& settings)
+SdlPlatform::SdlPlatform(const SdlOptions& options, SettingsStore& settings,
+                         std::unique_ptr<FontLocator> fonts)
     : settings_(settings),
+      fonts_(std::move(fonts)),
       windowScale_(options.windowScale),
       integerScaling_(options.integerScaling) {}
 
@@ -400,9 +407,10 @@ bool SdlPlatform::HasAudioOutput() {
     return audioStarted_ && SDL_GetNumAudioDevices(0) > 0;
 }
 
-std::unique_ptr<AudioDevice> SdlPlatform::OpenAudio(Mixer& mixer, std::uint32_t preferredRate) {
+std::unique_ptr<AudioDevice> SdlPlatform::OpenAudio(AudioSource& source,
+                                                    std::uint32_t preferredRate) {
     if (!HasAudioOutput()) return nullptr;
-    return SdlAudioDevice::Open(mixer, preferredRate);
+    return SdlAudioDevice::Open(source, preferredRate);
 }
 
 bool SdlPlatform::WindowHasFocus() {

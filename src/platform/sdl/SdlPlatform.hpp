@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/Surface.hpp"
+#include "platform/FontLocator.hpp"
 #include "platform/Platform.hpp"
+#include "platform/sdl/DialogViews.hpp"
 #include "platform/sdl/SdlInput.hpp"
 #include "platform/sdl/ViewMapping.hpp"
 
@@ -35,8 +37,10 @@ void DrawFlatToolbarStrip(SDL_Renderer& renderer, const SDL_Rect& pixels);
 class SdlPlatform final : public Platform {
   public:
     // Starts SDL video and opens the window, titled "起動中" until SetTitle.
+    // `fonts` finds the faces of the boxes and dialogs drawn in the window.
     // Returns nullptr with a readable `error` when there is no display.
     static std::unique_ptr<SdlPlatform> Create(const SdlOptions& options, SettingsStore& settings,
+                                               std::unique_ptr<FontLocator> fonts,
                                                std::string* error);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -54,10 +58,12 @@ class SdlPlatform final : public Platform {
     bool SetWindowLayout(WindowLayout layout) override;
     bool Confirm(std::string_view utf8Text, std::string_view utf8Caption) override;
     void ShowError(std::string_view utf8Text, std::string_view utf8Caption) override;
-    // Drawn with Dear ImGui over the game screen (SdlModalDialog.hpp).
+    // Drawn with Dear ImGui over the game screen (SdlModalDialog.hpp), in the
+    // view the dialog views give; a dialog without one is cancelled.
     void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) override;
     bool HasAudioOutput() override;
-    std::unique_ptr<AudioDevice> OpenAudio(Mixer& mixer, std::uint32_t preferredRate) override;
+    std::unique_ptr<AudioDevice> OpenAudio(AudioSource& source,
+                                           std::uint32_t preferredRate) override;
     bool WindowHasFocus() override;
     SettingsStore& Settings() override { return settings_; }
 
@@ -79,6 +85,12 @@ class SdlPlatform final : public Platform {
     ViewMapping CurrentView() const;
     void SetEventObserver(std::function<bool(const SDL_Event&)> observer);
     void SetStripPainter(std::function<void(SDL_Renderer&, const SDL_Rect&)> painter);
+
+    // The views of the game's dialogs, which RunModalDialog draws. Without
+    // them (as at the start) every dialog is cancelled.
+    void SetDialogViews(std::unique_ptr<DialogViews> views) { views_ = std::move(views); }
+    DialogViews* Views() const { return views_.get(); }
+    FontLocator& Fonts() const { return *fonts_; }
 
     // Shows Confirm and ShowError boxes in place of SDL's own, whose X11
     // version draws Japanese text as garbage (its font is fixed to Latin-1).
@@ -110,7 +122,8 @@ class SdlPlatform final : public Platform {
         Size size;
     };
 
-    SdlPlatform(const SdlOptions& options, SettingsStore& settings);
+    SdlPlatform(const SdlOptions& options, SettingsStore& settings,
+                std::unique_ptr<FontLocator> fonts);
     bool Open(std::string* error);
     bool CreateScreenTexture();
     bool ApplyLayout(WindowLayout layout);
@@ -119,6 +132,8 @@ class SdlPlatform final : public Platform {
     void Redraw();
 
     SettingsStore& settings_;
+    std::unique_ptr<FontLocator> fonts_;
+    std::unique_ptr<DialogViews> views_;
     int windowScale_ = 1;
     bool integerScaling_ = false;
     bool videoStarted_ = false;

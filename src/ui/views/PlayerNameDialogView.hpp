@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/sdl/DialogView.hpp"
+#include "platform/sdl/DialogViews.hpp"
 
 namespace varnok {
 

@@ -1,11 +1,11 @@
-#include "platform/sdl/DialogView.hpp"
+#include "ui/views/GameDialogViews.hpp"
 
-#include "platform/sdl/PlayerNameDialogView.hpp"
 #include "ui/PlayerNameDialog.hpp"
+#include "ui/views/PlayerNameDialogView.hpp"
 
 namespace varnok {
 
-std::unique_ptr<DialogView> MakeDialogView(DialogModel& model) {
+std::unique_ptr<DialogView> GameDialogViews::ViewFor(DialogModel& model) {
     if (auto* names = dynamic_cast<PlayerNameDialog*>(&model))
         return std::make_unique<PlayerNameDialogView>(*names);
     return nullptr;

@@ -7,7 +7,7 @@ namespace varnok {
 
 class DialogModel;
 
-// How one kind of dialog is drawn with Dear ImGui. The running loop owns the
+// How one open dialog is drawn with Dear ImGui. The modal loop owns the
 // ImGui window (title, frame, position); the view fills its client area.
 class DialogView {
   public:
@@ -20,7 +20,15 @@ class DialogView {
     virtual void OnReturn() = 0;
 };
 
-// The view for `model`, or nullptr for a kind of dialog without one.
-std::unique_ptr<DialogView> MakeDialogView(DialogModel& model);
+// The views of the dialogs the game shows. The models and their views live
+// above the backend, which only runs the loop; the program hands its views
+// to the platform (SdlPlatform::SetDialogViews).
+class DialogViews {
+  public:
+    virtual ~DialogViews() = default;
+    // A view for `model`, kept for as long as the dialog is open; nullptr
+    // for a kind of dialog without one.
+    virtual std::unique_ptr<DialogView> ViewFor(DialogModel& model) = 0;
+};
 
 }  // namespace varnok

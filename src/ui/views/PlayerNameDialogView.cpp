@@ -1,4 +1,4 @@
-#include "platform/sdl/PlayerNameDialogView.hpp"
+#include "ui/views/PlayerNameDialogView.hpp"
 
 #include <imgui.h>
 #include <imgui_internal.h>
