@@ -46,8 +46,10 @@ class Checker {
 
 void CheckScriptPosition(Checker& check, const SlotState& s) {
     check.InRange("state.scriptSize", s.scriptSize, 0, kMaxScriptSize, "the script buffer");
-    // Offsets are judged against the script only when its size is sound.
-    const std::int64_t size = std::clamp(s.scriptSize, 0, kMaxScriptSize);
+    // Offsets are judged against the script when its size is sound, else
+    // against the buffer, so that one bad size is reported once.
+    const bool soundSize = s.scriptSize >= 0 && s.scriptSize <= kMaxScriptSize;
+    const std::int64_t size = soundSize ? s.scriptSize : kMaxScriptSize;
     check.InRange("state.linePosition", s.linePosition, 0, size, "the script size");
     check.InRange("state.resumePosition", s.resumePosition, 0, size, "the script size");
     const std::int64_t lineLimit = std::min<std::int64_t>(size, kSlotLineSize - 1);
@@ -65,11 +67,19 @@ void CheckCallStack(Checker& check, const SlotState& s) {
 }
 
 void CheckBacklog(Checker& check, const SlotState& s) {
+    // Lines 0 to 199 are kept; line 200 is the one being written once the
+    // backlog is full. The write position stays inside the line being written
+    // (inside the backlog, when the line itself is out of range).
+    constexpr std::int64_t kLineBytes = kSlotBacklogLineBytes;
     check.InRange("state.backlogLine", s.backlogLine, 0, kSlotBacklogLines);
-    const std::int64_t line = std::clamp(s.backlogLine, 0, kSlotBacklogLines);
-    const std::int64_t start = line * kSlotBacklogLineBytes;
-    check.InRange("state.backlogPosition", s.backlogPosition, start,
-                  start + kSlotBacklogLineBytes - 1, "the backlog line being written");
+    if (s.backlogLine < 0 || s.backlogLine > kSlotBacklogLines) {
+        check.InRange("state.backlogPosition", s.backlogPosition, 0,
+                      (kSlotBacklogLines + 1) * kLineBytes - 1, "the backlog");
+        return;
+    }
+    const std::int64_t start = s.backlogLine * kLineBytes;
+    check.InRange("state.backlogPosition", s.backlogPosition, start, start + kLineBytes - 1,
+                  "the backlog line being written");
 }
 
 }  // namespace
