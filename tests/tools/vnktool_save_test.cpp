@@ -1,4 +1,6 @@
 // vnktool save show, run in-process on hand-made save files.
+#include <cstdio>
+
 #include "graphics/format/Png.hpp"
 #include "save/SaveFixtures.hpp"
 #include "save/format/RecollectionFile.hpp"
@@ -69,6 +71,9 @@ TEST_F(VnktoolTest, SaveShowListsSystemDataAndRecollectionSlots) {
     const ToolResult system =
         RunTool({"save", "show", Write("save0.dat", SerializeSystemData(data))});
     ASSERT_EQ(system.status, 0) << system.err;
+    char crc[32];
+    std::snprintf(crc, sizeof crc, "crc: 0x%08X\n", static_cast<unsigned>(SystemDataCrc(data)));
+    EXPECT_TRUE(Contains(system.out, crc)) << system.out;
     for (const std::string line :
          {"file: system data\n", "eFlags: 999\n", "pictureSeen: none\n", "displayCounter: 42\n",
           "sceneSeen: 1-3\n", "sceneSeen.spare: zero\n", "readMarks: none\n"})

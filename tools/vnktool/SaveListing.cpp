@@ -1,5 +1,7 @@
 #include "vnktool/SaveListing.hpp"
 
+#include <cstdio>
+
 #include "core/ShiftJis.hpp"
 
 namespace varnok::vnktool {
@@ -55,7 +57,9 @@ void PrintSystemData(const SystemDataFile& data, std::ostream& out) {
         return SpareBytes(std::span<const std::uint8_t>(block).subspan(from, count));
     };
     out << "file: system data\n";
-    out << "crc: " << SystemDataCrc(data) << "\n";
+    char crc[11];
+    std::snprintf(crc, sizeof crc, "0x%08X", static_cast<unsigned>(SystemDataCrc(data)));
+    out << "crc: " << crc << "\n";
     out << "eFlags: " << SetBits(data.eFlags) << "\n";
     out << "pictureSeen: " << SetBits(std::span<const std::uint8_t>(data.pictureSeen).first(250))
         << "\n";
