@@ -38,6 +38,12 @@ Sounds (WADY: effects use the ramp codec, music and animation sound the delta):
       16-bit PCM WAV (mono or stereo) to WADY; prints the signal-to-noise
       ratio; --loop (delta only) sets the frame streamed music loops back to
 
+Saves:
+  save show FILE [--thumbnail OUT.png]
+      print every field of a save slot file, "save0.dat" or "kaiso.dat" (told
+      apart by size), one "name: value" line each; --thumbnail writes a slot's
+      160 x 120 thumbnail as PNG; a damaged file is refused with the reason
+
 Games:
   build SRC_DIR -o GAME_DIR
       make a game folder: SRC_DIR/scripts/**/*.txt into vk_data.vnk,

@@ -15,5 +15,6 @@ int RunScript(std::span<const std::string_view> args, std::ostream& out, std::os
 int RunBuild(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 int RunPicture(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 int RunWady(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+int RunSave(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
 }  // namespace varnok::vnktool

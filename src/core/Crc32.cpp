@@ -1,0 +1,31 @@
+#include "core/Crc32.hpp"
+
+#include <array>
+
+namespace varnok {
+
+namespace {
+
+constexpr std::array<std::uint32_t, 256> MakeTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint32_t, 256> kTable = MakeTable();
+
+}  // namespace
+
+std::uint32_t Crc32(std::span<const std::uint8_t> data, std::uint32_t initial) {
+    std::uint32_t crc = initial;
+    for (const std::uint8_t byte : data)
+        crc = (crc >> 8) ^ kTable[(crc ^ byte) & 0xFF];
+    return crc;
+}
+
+}  // namespace varnok
