@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,20 @@ TEST(MovieDecoder, PlaysDamagedMoviesAsFarAsTheyGo) {
         EXPECT_TRUE(opened->Finished());
         EXPECT_LE(played.frameTimes.size(), static_cast<std::size_t>(kFrames) + 2);
     }
+}
+
+TEST(MovieDecoder, TheDemoGameHasAnOpeningMovie) {
+    std::string error;
+    auto movie = MovieDecoder::OpenFile(std::filesystem::path(VARNOK_DEMO_GAME) / "op.mpg", 44100,
+                                        &error);
+    ASSERT_TRUE(movie) << error;
+    EXPECT_TRUE(movie->HasAudio());
+    const Playback played = PlayToEnd(*movie, 44100);
+    EXPECT_EQ(played.frameTimes.size(), 75u);
+    EXPECT_NEAR(static_cast<double>(played.sound.size() / 2), 3 * 44100, 4000);
+    // It fades in from black to the cape.
+    EXPECT_EQ(At(played.frames.front(), 400, 100).green, 0);
+    EXPECT_GT(At(played.frames.back(), 400, 100).blue, 40);
 }
 
 }  // namespace
