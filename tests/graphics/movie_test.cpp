@@ -255,8 +255,8 @@ TEST(MovieDecoder, PlaysDamagedMoviesAsFarAsTheyGo) {
 
 TEST(MovieDecoder, TheDemoGameHasAnOpeningMovie) {
     std::string error;
-    auto movie = MovieDecoder::OpenFile(std::filesystem::path(VARNOK_DEMO_GAME) / "op.mpg", 44100,
-                                        &error);
+    auto movie =
+        MovieDecoder::OpenFile(std::filesystem::path(VARNOK_DEMO_GAME) / "op.mpg", 44100, &error);
     ASSERT_TRUE(movie) << error;
     EXPECT_TRUE(movie->HasAudio());
     const Playback played = PlayToEnd(*movie, 44100);

@@ -71,9 +71,8 @@ class MovieDecoder {
     // Both the frames and the sound have been given out to their ends.
     bool Finished() const { return VideoEnded() && AudioEnded(); }
 
-    struct Streams;
-
   private:
+    struct Streams;
     explicit MovieDecoder(std::unique_ptr<Streams> streams);
     static std::unique_ptr<MovieDecoder> Open(std::unique_ptr<MovieByteSource> source,
                                               const std::string& name, int audioRate,
