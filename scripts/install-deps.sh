@@ -8,6 +8,8 @@ packages=(cmake g++ make pkg-config libsdl2-dev libtomlplusplus-dev libpng-dev z
           libvorbis-dev libogg-dev libimgui-dev)
 # JPEG pictures: libjpeg-turbo's CMake config needs both packages.
 packages+=(libjpeg62-turbo-dev libturbojpeg0-dev)
+# Movies: FFmpeg's demuxers, decoders, scaler and resampler.
+packages+=(libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev)
 for task in "$@"; do
   case "$task" in
     build|play) ;;

@@ -1,18 +1,23 @@
 // Makes the demo game's pictures and sounds into a copy of its source tree:
 // the background of the cape, the text window with its name plate and the
 // click-wait icon; a bell, the sea as a looping effect and a theme with a loop
-// point. The build runs it before vnktool builds the game:
-//   demo_assets SOURCE_COPY
+// point; and the opening movie, the cape coming out of the dark to the
+// theme, which is played from the game folder itself. The build runs it before
+// vnktool builds the game:
+//   demo_assets SOURCE_COPY [MOVIE_FILE]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/Files.hpp"
 #include "core/Surface.hpp"
 #include "graphics/format/Png.hpp"
+#include "movie-encoder/MovieEncoder.hpp"
 #include "sound/format/PcmSound.hpp"
 #include "sound/format/Wav.hpp"
 
@@ -231,6 +236,23 @@ bool WriteSound(const std::filesystem::path& file, const varnok::PcmSound& sound
     return static_cast<bool>(out);
 }
 
+// Three seconds of the cape fading in from black, to the theme's opening.
+bool WriteMovie(const std::filesystem::path& file, const varnok::PcmSound& theme) {
+    const Surface cape = Cape();
+    varnok::MovieRecipe recipe{800, 600, 25, 75, 1500000, {}, theme};
+    recipe.sound.samples.resize(std::min<std::size_t>(theme.samples.size(), kRate * 3 * 2));
+    recipe.drawFrame = [&cape](int index, Surface& frame) {
+        const std::span<const std::uint8_t> from = cape.Bytes();
+        for (std::size_t i = 0; i < from.size(); ++i)
+            frame.Bytes()[i] = static_cast<std::uint8_t>(from[i] * std::min(index, 50) / 50);
+    };
+    std::string error;
+    const auto movie = varnok::EncodeMovie(recipe, &error);
+    if (!movie) std::fprintf(stderr, "demo_assets: the opening movie: %s\n", error.c_str());
+    std::filesystem::create_directories(file.parent_path());
+    return movie && varnok::WriteFileAtomically(file, *movie).empty();
+}
+
 bool Write(const std::filesystem::path& folder, const std::string& name, const Surface& picture) {
     const std::vector<std::uint8_t> png = varnok::EncodePng(picture);
     std::ofstream out(folder / (name + ".png"), std::ios::binary);
@@ -241,8 +263,8 @@ bool Write(const std::filesystem::path& folder, const std::string& name, const S
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: demo_assets SOURCE_COPY\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: demo_assets SOURCE_COPY [MOVIE_FILE]\n");
         return 2;
     }
     const std::filesystem::path root = argv[1];
@@ -250,13 +272,14 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(pictures);
     std::uint32_t loopFrame = 0;
     const varnok::PcmSound theme = Theme(loopFrame);
-    const bool ok =
-        Write(pictures, "A_CAPE", Cape()) && Write(pictures, "sys_tw", TextWindow()) &&
-        Write(pictures, "sys_clickw", ClickWait()) &&
-        WriteSound(root / "sounds" / "se" / "SE_BELL.wav", Bell()) &&
-        WriteSound(root / "sounds" / "seloop" / "SEL_WAVES.wav", Waves()) &&
-        WriteSound(root / "sounds" / "bgm" / "M01.wav", theme) &&
-        static_cast<bool>(std::ofstream(root / "sounds" / "bgm" / "M01.loop") << loopFrame << "\n");
+    const bool ok = Write(pictures, "A_CAPE", Cape()) && Write(pictures, "sys_tw", TextWindow()) &&
+                    Write(pictures, "sys_clickw", ClickWait()) &&
+                    WriteSound(root / "sounds" / "se" / "SE_BELL.wav", Bell()) &&
+                    WriteSound(root / "sounds" / "seloop" / "SEL_WAVES.wav", Waves()) &&
+                    WriteSound(root / "sounds" / "bgm" / "M01.wav", theme) &&
+                    static_cast<bool>(std::ofstream(root / "sounds" / "bgm" / "M01.loop")
+                                      << loopFrame << "\n") &&
+                    (argc < 3 || WriteMovie(argv[2], theme));
     if (!ok) std::fprintf(stderr, "demo_assets: cannot write into %s\n", root.c_str());
     return ok ? 0 : 1;
 }

@@ -1,0 +1,113 @@
+#include "graphics/movie/MovieIo.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+extern "C" {
+#include <libavformat/avio.h>
+#include <libavutil/error.h>
+#include <libavutil/mem.h>
+}
+
+namespace varnok {
+
+std::size_t MemoryMovieSource::Read(std::uint8_t* target, std::size_t size) {
+    const std::size_t count = std::min(size, bytes_.size() - position_);
+    if (count != 0) std::memcpy(target, bytes_.data() + position_, count);
+    position_ += count;
+    return count;
+}
+
+bool MemoryMovieSource::Seek(std::int64_t position) {
+    if (position < 0 || position > Size()) return false;
+    position_ = static_cast<std::size_t>(position);
+    return true;
+}
+
+std::unique_ptr<FileMovieSource> FileMovieSource::Open(const std::filesystem::path& file,
+                                                       std::string* error) {
+    std::FILE* handle = std::fopen(file.c_str(), "rb");
+    if (handle == nullptr) {
+        if (error) *error = std::strerror(errno);
+        return nullptr;
+    }
+    std::int64_t size = -1;
+    if (std::fseek(handle, 0, SEEK_END) == 0) size = ftello(handle);
+    if (size < 0 || std::fseek(handle, 0, SEEK_SET) != 0) {
+        // A folder opens on Linux but cannot be read or measured.
+        if (error) *error = "not a readable file";
+        std::fclose(handle);
+        return nullptr;
+    }
+    return std::unique_ptr<FileMovieSource>(new FileMovieSource(handle, size));
+}
+
+FileMovieSource::~FileMovieSource() {
+    std::fclose(file_);
+}
+
+std::size_t FileMovieSource::Read(std::uint8_t* target, std::size_t size) {
+    const std::size_t count = std::fread(target, 1, size, file_);
+    position_ += static_cast<std::int64_t>(count);
+    return count;
+}
+
+bool FileMovieSource::Seek(std::int64_t position) {
+    if (position < 0 || position > size_) return false;
+    if (fseeko(file_, position, SEEK_SET) != 0) return false;
+    position_ = position;
+    return true;
+}
+
+namespace {
+
+constexpr int kIoBufferSize = 32768;
+
+int ReadPacket(void* opaque, std::uint8_t* buffer, int size) {
+    if (size <= 0) return 0;
+    const std::size_t count =
+        static_cast<MovieByteSource*>(opaque)->Read(buffer, static_cast<std::size_t>(size));
+    return count == 0 ? AVERROR_EOF : static_cast<int>(count);
+}
+
+std::int64_t SeekTo(void* opaque, std::int64_t offset, int whence) {
+    auto& source = *static_cast<MovieByteSource*>(opaque);
+    std::int64_t target = 0;
+    switch (whence & ~AVSEEK_FORCE) {
+        case AVSEEK_SIZE:
+            return source.Size();
+        case SEEK_SET:
+            target = offset;
+            break;
+        case SEEK_CUR:
+            target = source.Position() + offset;
+            break;
+        case SEEK_END:
+            target = source.Size() + offset;
+            break;
+        default:
+            return AVERROR(EINVAL);
+    }
+    return source.Seek(target) ? target : AVERROR(EINVAL);
+}
+
+}  // namespace
+
+AVIOContext* MakeMovieIo(MovieByteSource& source) {
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+    if (buffer == nullptr) return nullptr;
+    AVIOContext* io =
+        avio_alloc_context(buffer, kIoBufferSize, 0, &source, ReadPacket, nullptr, SeekTo);
+    if (io == nullptr) av_free(buffer);
+    return io;
+}
+
+void FreeMovieIo(AVIOContext*& io) {
+    if (io == nullptr) return;
+    // FFmpeg may have replaced the buffer it was given; free the current one.
+    av_freep(&io->buffer);
+    avio_context_free(&io);
+}
+
+}  // namespace varnok
