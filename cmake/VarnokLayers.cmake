@@ -1,17 +1,44 @@
-# The layer libraries. Each globs its own folders so that a new source file in
-# the right place needs no edit here.
+# One library per layer, lowest first; each may use only the libraries below
+# it, so that the linker refuses an upward call (and a test reads the include
+# graph for the same order). Each globs its own folders, so that a new source
+# file in the right place needs no edit here.
 set(SRC ${CMAKE_SOURCE_DIR}/src)
+
+# varnok_layer(NAME FOLDERS dir... [EXCLUDE regex...] LINKS lib...): a static
+# library of the sources under the folders (an interface library while the
+# layer has none yet).
+function(varnok_layer name)
+  cmake_parse_arguments(LAYER "" "" "FOLDERS;EXCLUDE;LINKS" ${ARGN})
+  set(sources)
+  foreach(folder ${LAYER_FOLDERS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${SRC}/${folder}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern ${LAYER_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${LAYER_LINKS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${LAYER_LINKS})
+  endif()
+endfunction()
 
 # Bytes, surfaces, text encoding, hashing, files: no platform dependency.
 file(GLOB VARNOK_CORE_SOURCES CONFIGURE_DEPENDS ${SRC}/core/*.cpp)
 add_library(varnok_core STATIC ${VARNOK_CORE_SOURCES})
 target_include_directories(varnok_core PUBLIC ${SRC})
 
+# What a saved game stores, as plain data.
+varnok_layer(varnok_state FOLDERS state LINKS varnok_core)
+
 # Readers and writers of the game's file formats, shared by the engine, the
 # tool, the benchmarks and the fuzzers.
 file(GLOB_RECURSE VARNOK_FORMAT_SOURCES CONFIGURE_DEPENDS ${SRC}/*/format/*.cpp)
 add_library(varnok_formats STATIC ${VARNOK_FORMAT_SOURCES})
-target_link_libraries(varnok_formats PUBLIC varnok_core PNG::PNG)
+target_link_libraries(varnok_formats PUBLIC varnok_state PNG::PNG)
 # JPEG pictures are decoded through libjpeg-turbo's TurboJPEG interface.
 find_package(libjpeg-turbo CONFIG REQUIRED)
 target_link_libraries(varnok_formats PUBLIC libjpeg-turbo::turbojpeg)
@@ -20,30 +47,33 @@ target_link_libraries(varnok_formats PUBLIC libjpeg-turbo::turbojpeg)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg)
 target_link_libraries(varnok_formats PUBLIC PkgConfig::VORBIS)
 
-# The engine: everything above the platform layer but the dialogs' views.
-set(VARNOK_ENGINE_SOURCES)
-foreach(layer state engine resources script text graphics sound save extras ui devtools)
-  file(GLOB_RECURSE layer_sources CONFIGURE_DEPENDS ${SRC}/${layer}/*.cpp)
-  list(FILTER layer_sources EXCLUDE REGEX "/format/|/ui/views/")
-  list(APPEND VARNOK_ENGINE_SOURCES ${layer_sources})
-endforeach()
-add_library(varnok_engine STATIC ${VARNOK_ENGINE_SOURCES})
-target_link_libraries(varnok_engine PUBLIC varnok_formats tomlplusplus::tomlplusplus)
+# The platform interface, the interfaces the layers above implement for it,
+# and the headless backend.
+varnok_layer(varnok_platform FOLDERS platform EXCLUDE "/platform/sdl/" LINKS varnok_core)
+
+varnok_layer(varnok_resources FOLDERS resources EXCLUDE "/format/"
+             LINKS varnok_formats varnok_platform tomlplusplus::tomlplusplus)
+varnok_layer(varnok_sound FOLDERS sound EXCLUDE "/format/" LINKS varnok_resources)
+varnok_layer(varnok_graphics FOLDERS graphics EXCLUDE "/format/" LINKS varnok_resources)
+varnok_layer(varnok_script FOLDERS script EXCLUDE "/script/commands/" LINKS varnok_resources)
 # Story text is drawn from FreeType outlines of a face found by fontconfig, on
 # every backend alike, so that headless frames are the frames a window shows.
 find_package(Freetype REQUIRED)
 find_package(Fontconfig REQUIRED)
-target_link_libraries(varnok_engine PUBLIC Freetype::Freetype Fontconfig::Fontconfig)
-
-# The platform interface's shared pieces and the headless backend.
-file(GLOB VARNOK_HEADLESS_SOURCES CONFIGURE_DEPENDS ${SRC}/platform/*.cpp ${SRC}/platform/headless/*.cpp)
-add_library(varnok_headless STATIC ${VARNOK_HEADLESS_SOURCES})
-target_link_libraries(varnok_headless PUBLIC varnok_engine)
+varnok_layer(varnok_text FOLDERS text
+             LINKS varnok_script varnok_graphics varnok_sound Freetype::Freetype
+                   Fontconfig::Fontconfig)
+varnok_layer(varnok_ui FOLDERS ui EXCLUDE "/ui/views/" LINKS varnok_text)
+# The screens beside the story, saving and the developer tools.
+varnok_layer(varnok_features FOLDERS extras save devtools EXCLUDE "/format/" LINKS varnok_ui)
+# The game wired together: the engine object, its screen modes and the
+# command handlers.
+varnok_layer(varnok_engine FOLDERS engine script/commands LINKS varnok_features)
 
 if(VARNOK_SDL)
   file(GLOB VARNOK_SDL_SOURCES CONFIGURE_DEPENDS ${SRC}/platform/sdl/*.cpp)
   add_library(varnok_sdl STATIC ${VARNOK_SDL_SOURCES})
-  target_link_libraries(varnok_sdl PUBLIC varnok_headless SDL2::SDL2)
+  target_link_libraries(varnok_sdl PUBLIC varnok_platform SDL2::SDL2)
   # Dialogs are drawn with Dear ImGui (libimgui-dev). Its library has the SDL
   # platform backend but not the SDL_Renderer one, whose source the package
   # ships among its examples: it is compiled from there.
@@ -69,7 +99,7 @@ endif()
 file(GLOB VARNOK_APP_SOURCES CONFIGURE_DEPENDS ${SRC}/app/*.cpp)
 list(FILTER VARNOK_APP_SOURCES EXCLUDE REGEX "/main\\.cpp$")
 add_library(varnok_app STATIC ${VARNOK_APP_SOURCES})
-target_link_libraries(varnok_app PUBLIC varnok_headless)
+target_link_libraries(varnok_app PUBLIC varnok_engine)
 if(VARNOK_SDL)
   target_link_libraries(varnok_app PUBLIC varnok_ui_views varnok_sdl)
   target_compile_definitions(varnok_app PUBLIC VARNOK_HAVE_SDL=1)

@@ -1,7 +1,7 @@
 # Movies are decoded by FFmpeg's libraries (src/graphics/movie, part of the
 # engine library); they come with pkg-config files only.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
-target_link_libraries(varnok_engine PUBLIC PkgConfig::FFMPEG)
+target_link_libraries(varnok_graphics PUBLIC PkgConfig::FFMPEG)
 
 # Writes short movies from generated frames and a tone, for the tests and the
 # demo game's assets, so that no movie file needs to be kept in the repository.

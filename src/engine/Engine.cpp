@@ -1,6 +1,7 @@
 #include "engine/Engine.hpp"
 
 #include "platform/Platform.hpp"
+#include "script/commands/Commands.hpp"
 #include "text/FontGlyphSource.hpp"
 
 namespace varnok {
@@ -24,7 +25,7 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       message({state, shell, typing, config, settings, scene, display, *this, pictures, sound},
               textWindow, random),
       flow(mainScript, state, random, diagnostics, *this),
-      commands(*this, diagnostics),
+      commands(commands::Table(), *this, diagnostics),
       interpreter({mainScript, state, shell, flow, commands, message, diagnostics}),
       story(*this) {
     scene.layers.Add(textWindow);

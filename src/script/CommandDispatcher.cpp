@@ -19,17 +19,18 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view keyword) {
 
 }  // namespace
 
-int MatchCommand(std::string_view text) {
+int MatchCommand(const CommandTable& table, std::string_view text) {
     for (int number = 0; number < kCommandCount; ++number)
-        if (StartsWithIgnoringCase(text, CommandAt(number).keyword)) return number;
+        if (StartsWithIgnoringCase(text, table[static_cast<std::size_t>(number)].keyword))
+            return number;
     return -1;
 }
 
 int CommandDispatcher::Dispatch(std::string_view line) {
     if (line.empty()) return kContinue;
-    const int number = MatchCommand(line.substr(1));
+    const int number = MatchCommand(table_, line.substr(1));
     if (number < 0) return kContinue;
-    const CommandEntry& entry = CommandAt(number);
+    const CommandEntry& entry = table_[static_cast<std::size_t>(number)];
     if (!entry.handler) {
         if (!reportedMissing_.test(static_cast<std::size_t>(number))) {
             reportedMissing_.set(static_cast<std::size_t>(number));

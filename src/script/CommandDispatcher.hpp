@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <string_view>
 
@@ -32,23 +33,24 @@ struct CommandEntry {
 constexpr int kCommandCount = 65;
 
 // The 65 keywords in their fixed order; the position is the command number.
-const CommandEntry& CommandAt(int number);
+using CommandTable = std::array<CommandEntry, kCommandCount>;
 
 // The first keyword, in table order, that the line (without its lead
 // character) begins with, compared without regard to ASCII case; -1 if none.
-int MatchCommand(std::string_view text);
+int MatchCommand(const CommandTable& table, std::string_view text);
 
 class CommandDispatcher {
   public:
     // The handlers are given `engine`, the game they work on.
-    CommandDispatcher(Engine& engine, Diagnostics& diagnostics)
-        : engine_(engine), diagnostics_(diagnostics) {}
+    CommandDispatcher(const CommandTable& table, Engine& engine, Diagnostics& diagnostics)
+        : table_(table), engine_(engine), diagnostics_(diagnostics) {}
 
     // Recognises and runs a command line ("@" or "*" first). A line that
     // matches no keyword is skipped.
     int Dispatch(std::string_view line);
 
   private:
+    const CommandTable& table_;
     Engine& engine_;
     Diagnostics& diagnostics_;
     std::bitset<kCommandCount> reportedMissing_;

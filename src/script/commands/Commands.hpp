@@ -5,6 +5,9 @@
 
 namespace varnok::commands {
 
+// The handlers of the 65 commands, in their table.
+const CommandTable& Table();
+
 // Control flow.
 int Go(Engine& engine, const CommandCall& call);
 int If(Engine& engine, const CommandCall& call);

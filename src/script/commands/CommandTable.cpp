@@ -11,7 +11,7 @@ using namespace commands;
 
 // Commands whose feature this build does not have yet carry no handler; the
 // dispatcher reports them once and skips them.
-constexpr std::array<CommandEntry, kCommandCount> kCommands{{
+constexpr CommandTable kCommands{{
     {"gra ", 5, Gra},                              // 0
     {"music ", 7, Music},                          // 1
     {"cv ", 4, commands::Voice},                   // 2
@@ -81,8 +81,8 @@ constexpr std::array<CommandEntry, kCommandCount> kCommands{{
 
 }  // namespace
 
-const CommandEntry& CommandAt(int number) {
-    return kCommands[static_cast<std::size_t>(number)];
+const CommandTable& commands::Table() {
+    return kCommands;
 }
 
 }  // namespace varnok
