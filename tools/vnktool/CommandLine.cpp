@@ -38,6 +38,16 @@ Sounds (WADY: effects use the ramp codec, music and animation sound the delta):
       16-bit PCM WAV (mono or stereo) to WADY; prints the signal-to-noise
       ratio; --loop (delta only) sets the frame streamed music loops back to
 
+Animations (entries of vk_anim.vnk and vk_anim2.vnk):
+  anim decode [--jpeg] ENTRY OUT_DIR
+      frames to OUT_DIR/frameNNN.png (or .jpg, unchanged, with --jpeg), the
+      sound track to sound.wady and the header and frame tables to
+      animation.txt
+  anim encode [--quality Q] LIST OUT
+      an animation.txt list and the files it names to an entry; PNG frames
+      are compressed to JPEG at quality Q (1 to 100, default 90), JPEG frames
+      are kept as they are
+
 Games:
   build SRC_DIR -o GAME_DIR
       make a game folder: SRC_DIR/scripts/**/*.txt into vk_data.vnk,

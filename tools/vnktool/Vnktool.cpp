@@ -18,7 +18,7 @@ constexpr Command kCommands[] = {
     {"list", vnktool::RunList},   {"extract", vnktool::RunExtract},
     {"pack", vnktool::RunPack},   {"script", vnktool::RunScript},
     {"build", vnktool::RunBuild}, {"picture", vnktool::RunPicture},
-    {"wady", vnktool::RunWady},
+    {"wady", vnktool::RunWady},   {"anim", vnktool::RunAnim},
 };
 
 }  // namespace
