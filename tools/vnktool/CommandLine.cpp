@@ -43,6 +43,15 @@ Saves:
       print every field of a save slot file, "save0.dat" or "kaiso.dat" (told
       apart by size), one "name: value" line each; --thumbnail writes a slot's
       160 x 120 thumbnail as PNG; a damaged file is refused with the reason
+Animations (entries of vk_anim.vnk and vk_anim2.vnk):
+  anim decode [--jpeg] ENTRY OUT_DIR
+      frames to OUT_DIR/frameNNN.png (or .jpg, unchanged, with --jpeg), the
+      sound track to sound.wady and the header and frame tables to
+      animation.txt
+  anim encode [--quality Q] LIST OUT
+      an animation.txt list and the files it names to an entry; PNG frames
+      are compressed to JPEG at quality Q (1 to 100, default 90), JPEG frames
+      are kept as they are
 
 Games:
   build SRC_DIR -o GAME_DIR

@@ -14,6 +14,7 @@ int RunPack(std::span<const std::string_view> args, std::ostream& out, std::ostr
 int RunScript(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 int RunBuild(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 int RunPicture(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+int RunAnim(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 int RunWady(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 int RunSave(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 

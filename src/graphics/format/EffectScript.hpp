@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnok {
+
+// The "effect" data script: named sections of flash, tint, negative and
+// window-shake steps that the effect command plays.
+//
+//   :NAME          starts section NAME (names are compared upper-cased)
+//   F,spec,ms,...  pairs of a spec and a duration: "F" shows the screen,
+//                  "Frgb" fills it with a colour, "Frgbl" tints it with the
+//                  colour at level l; each digit d stands for d x 16 and "G"
+//                  for 255
+//   N,ms,ms,...    the negative and the screen in turn, negative first
+//   S,ms,dx,dy,... moves the window by each (dx, dy) for ms
+enum class EffectStepType : std::uint8_t {
+    MoveWindow = 1,
+    ShowScreen = 2,
+    Fill = 3,
+    Tint = 4,
+    Negative = 5,
+};
+
+struct EffectStep {
+    EffectStepType type = EffectStepType::ShowScreen;
+    std::uint8_t red = 0, green = 0, blue = 0;
+    std::uint8_t level = 0;  // Tint: the colour's weight out of 256
+    std::int32_t durationMs = 0;
+    std::int32_t dx = 0, dy = 0;  // MoveWindow: from the window's own place
+
+    bool operator==(const EffectStep&) const = default;
+};
+
+// A line the parser could not use: its 1-based line number in the script
+// and what was wrong. The line's remaining steps are left out.
+struct EffectScriptProblem {
+    std::size_t line = 0;
+    std::string message;
+};
+
+struct EffectScript {
+    // An effect holds at most this many steps; the rest are left out.
+    static constexpr std::size_t kMaxSteps = 200;
+
+    std::map<std::string, std::vector<EffectStep>, std::less<>> sections;  // by upper-cased name
+    std::vector<EffectScriptProblem> problems;
+
+    // The steps of a section by name in any case; nullptr when there is none.
+    const std::vector<EffectStep>* Find(std::string_view name) const;
+};
+
+// Reads the loaded script (NUL-separated Shift-JIS lines). Never fails: a
+// line it cannot read is left out and noted in `problems`.
+EffectScript ParseEffectScript(std::span<const std::uint8_t> script);
+
+}  // namespace varnok
