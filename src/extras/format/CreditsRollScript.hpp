@@ -10,7 +10,7 @@ namespace varnok {
 
 // A credits roll's data script (the `roll` command's file), as the typed
 // steps a roll player walks in order. Lines starting with "*" or "@" are
-// keyword lines; every other line, an empty one included, is story-free text
+// keyword lines; every other line, an empty one included, is a line of text
 // of the next block.
 
 // A text line. The first one after a keyword line (or at the very start)

@@ -74,7 +74,7 @@ std::optional<ViewRect> ItemRect(const ViewSection& section, int item) {
 int ViewHitTest(const ViewSection& section, const ViewMenuButtons& menu,
                 const ViewPageStates& states, int page, int x, int y) {
     int hit = kViewHitNone;
-    // Item 50 is drawn but never hit: 50 would read as a button code.
+    // Only items 1 to 49 are hit; item 50 is drawn but cannot be chosen.
     for (int n = 1; n < kViewItems; ++n) {
         const auto rect = ItemRect(section, n);
         if (states[n] > ViewItemState::Locked && rect && rect->Contains(x, y)) hit = n;
