@@ -5,16 +5,6 @@
 
 namespace varnok {
 
-namespace {
-
-// Sleeps until `start` + `length` ms; no sleep when that moment has passed.
-void SleepUntil(Platform& platform, std::uint64_t start, std::uint64_t length) {
-    const std::uint64_t now = platform.NowMs();
-    if (now < start + length) platform.SleepMs(static_cast<std::uint32_t>(start + length - now));
-}
-
-}  // namespace
-
 std::uint64_t Engine::NowMs() {
     return platform.NowMs();
 }

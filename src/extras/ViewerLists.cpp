@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DataLines.hpp"
 #include "core/Decimal.hpp"
 #include "core/ShiftJis.hpp"
 
@@ -12,21 +13,6 @@ namespace {
 // A page's block holds at most this many lines and an item this many pictures.
 constexpr std::size_t kBlockLines = 51;
 constexpr std::size_t kItemPictures = 50;
-
-std::vector<std::string_view> Lines(std::span<const std::uint8_t> script) {
-    std::vector<std::string_view> lines;
-    const std::string_view text(reinterpret_cast<const char*>(script.data()), script.size());
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\0', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
 
 std::vector<std::string_view> Values(std::string_view text) {
     std::vector<std::string_view> values;
@@ -92,7 +78,7 @@ std::optional<int> ViewerLists::PictureNumber(std::string_view upperName) const 
 
 ViewerLists ParseViewerLists(std::span<const std::uint8_t> script) {
     ViewerLists lists;
-    const std::vector<std::string_view> lines = Lines(script);
+    const std::vector<std::string_view> lines = DataLines(script);
     // Item lines are "n:values"; other keys (GRA) are not items.
     const auto forEachItem = [](const Section& section, auto f) {
         for (const auto& block : section.blocks)

@@ -79,4 +79,8 @@ class Platform {
     virtual SettingsStore& Settings() = 0;
 };
 
+// Sleeps until `start` + `length` ms of the platform's clock; no sleep when
+// that moment has passed.
+void SleepUntil(Platform& platform, std::uint64_t start, std::uint64_t length);
+
 }  // namespace varnok

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/Decimal.hpp"
-#include "extras/format/DataLines.hpp"
+#include "core/DataLines.hpp"
 
 namespace varnok {
 

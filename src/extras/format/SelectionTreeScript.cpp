@@ -1,7 +1,7 @@
 #include "extras/format/SelectionTreeScript.hpp"
 
 #include "core/ShiftJis.hpp"
-#include "extras/format/DataLines.hpp"
+#include "core/DataLines.hpp"
 
 namespace varnok {
 

@@ -4,7 +4,7 @@
 
 #include "core/Decimal.hpp"
 #include "core/ShiftJis.hpp"
-#include "extras/format/DataLines.hpp"
+#include "core/DataLines.hpp"
 
 namespace varnok {
 

@@ -2,27 +2,13 @@
 
 #include <optional>
 
+#include "core/DataLines.hpp"
 #include "core/Decimal.hpp"
 #include "core/ShiftJis.hpp"
 
 namespace varnok {
 
 namespace {
-
-std::vector<std::string_view> Lines(std::span<const std::uint8_t> script) {
-    std::vector<std::string_view> lines;
-    const std::string_view text(reinterpret_cast<const char*>(script.data()), script.size());
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\0', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
 
 std::string_view TrimSpaces(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
@@ -187,7 +173,7 @@ EffectScript ParseEffectScript(std::span<const std::uint8_t> script) {
     EffectScript result;
     std::vector<EffectStep> ignored;  // the steps of a repeated section
     std::optional<SectionReader> section;
-    const std::vector<std::string_view> lines = Lines(script);
+    const std::vector<std::string_view> lines = DataLines(script);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         const std::string line = sjis::UpperCase(lines[i]);

@@ -1,4 +1,4 @@
-#include "extras/format/DataLines.hpp"
+#include "core/DataLines.hpp"
 
 #include "core/Decimal.hpp"
 
