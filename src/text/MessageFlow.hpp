@@ -47,6 +47,14 @@ class MessageFlow final : public StoryText {
     // TypeText's steps.
     // nullopt: typing goes on after the tag.
     std::optional<TypeOutcome> InlineTag(std::string_view line, int& position);
+    // A "%" pause of N ticks (10 without a number); none while skipping.
+    TypeOutcome Pause(std::string_view line, int& position, bool skipping);
+    TypeOutcome FinishLine();
+    // ▼ (wait, then clear), ▽ (clear) and 〓 (wait, keep the page); nullopt
+    // for any other character.
+    std::optional<TypeOutcome> PageMark(std::uint32_t code, int& position);
+    // "＄" and a full-width digit: the string slot is typed in its place.
+    bool SlotMark(std::string_view line, int& position);
     void Ruby(std::string_view text);
     void TypeCharacter(std::string_view character);
     bool PaceAfterCharacter();

@@ -56,7 +56,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 MessageFlow::TypeOutcome MessageFlow::TypeText() {
     ScriptPosition& script = parts_.state.script;
-    TextPage& page = parts_.state.page;
     const std::string_view line = script.Line();
     int& position = script.linePosition;
     const bool skipping = parts_.shell.skipMode != 0;
@@ -73,19 +72,7 @@ MessageFlow::TypeOutcome MessageFlow::TypeText() {
             continue;
         }
         const std::uint8_t b = At(line, position);
-        if (b == '%') {
-            int end = position + 1;
-            std::int64_t ticks = 0;
-            while (At(line, end) >= '0' && At(line, end) <= '9') {
-                ticks = std::min<std::int64_t>(ticks * 10 + (At(line, end) - '0'), INT32_MAX);
-                ++end;
-            }
-            // "%0" pauses the default 10 ticks and then types the 0.
-            position = ticks != 0 ? end : position + 1;
-            if (!skipping)
-                parts_.state.pacing.waitTicks = ticks != 0 ? static_cast<int>(ticks) : 10;
-            return TypeOutcome::WaitSet;
-        }
+        if (b == '%') return Pause(line, position, skipping);
         if (b == '[') {
             if (const auto outcome = InlineTag(line, position)) return *outcome;
             continue;
@@ -98,31 +85,56 @@ MessageFlow::TypeOutcome MessageFlow::TypeText() {
             position = static_cast<int>(close == std::string_view::npos ? end : end + 1);
             continue;
         }
-        if (b == 0) {
-            parts_.state.variables.S(SystemValue::LineStart) = 0;
-            EndBacklogLine();
-            script.needLine = true;
-            page.column = 0;
-            page.row += 1;
-            parts_.typing.inlineName = false;
-            return TypeOutcome::LineFinished;
-        }
-        const std::uint32_t code = CodeAt(line, position);
-        if (code == kPageEndWait) {
+        if (b == 0) return FinishLine();
+        if (const auto outcome = PageMark(CodeAt(line, position), position)) return *outcome;
+        if (SlotMark(line, position)) continue;
+        const int width = CharacterWidth(line, position);
+        TypeCharacter(
+            line.substr(static_cast<std::size_t>(position), static_cast<std::size_t>(width)));
+        position += width;
+        if (PaceAfterCharacter()) return TypeOutcome::CharacterDelay;
+    }
+}
+
+MessageFlow::TypeOutcome MessageFlow::Pause(std::string_view line, int& position, bool skipping) {
+    int end = position + 1;
+    std::int64_t ticks = 0;
+    while (At(line, end) >= '0' && At(line, end) <= '9') {
+        ticks = std::min<std::int64_t>(ticks * 10 + (At(line, end) - '0'), INT32_MAX);
+        ++end;
+    }
+    // "%0" pauses the default 10 ticks and then types the 0.
+    position = ticks != 0 ? end : position + 1;
+    if (!skipping) parts_.state.pacing.waitTicks = ticks != 0 ? static_cast<int>(ticks) : 10;
+    return TypeOutcome::WaitSet;
+}
+
+MessageFlow::TypeOutcome MessageFlow::FinishLine() {
+    parts_.state.variables.S(SystemValue::LineStart) = 0;
+    EndBacklogLine();
+    parts_.state.script.needLine = true;
+    parts_.state.page.column = 0;
+    parts_.state.page.row += 1;
+    parts_.typing.inlineName = false;
+    return TypeOutcome::LineFinished;
+}
+
+std::optional<MessageFlow::TypeOutcome> MessageFlow::PageMark(std::uint32_t code, int& position) {
+    ScriptPosition& script = parts_.state.script;
+    switch (code) {
+        case kPageEndWait:
             EndBacklogLine();
             parts_.state.pacing.waitKind = WaitKind::ClearPage;
             ComputeAutoWait();
             parts_.typing.finishFast = false;
             script.needLine = true;
             return TypeOutcome::WaitSet;
-        }
-        if (code == kPageClear) {
+        case kPageClear:
             EndBacklogLine();
             window_.ClearPage();
             script.needLine = true;
             return TypeOutcome::WaitSet;
-        }
-        if (code == kKeepPageWait) {
+        case kKeepPageWait:
             parts_.state.pacing.waitKind = WaitKind::KeepPage;
             ComputeAutoWait();
             parts_.typing.finishFast = false;
@@ -133,23 +145,22 @@ MessageFlow::TypeOutcome MessageFlow::TypeText() {
             else
                 script.needLine = true;
             return TypeOutcome::WaitSet;
-        }
-        if (code == kSlotMark && At(line, position + 2) == 0x82 && At(line, position + 3) >= 0x4F &&
-            At(line, position + 3) <= 0x58) {
-            const int slot = At(line, position + 3) - 0x4F;
-            if (slot <= 1 && parts_.state.variables.f.Test(28))
-                Insert(kFixedName);
-            else
-                Insert(parts_.state.variables.strings[static_cast<std::size_t>(slot)].View());
-            position += 4;
-            continue;
-        }
-        const int width = CharacterWidth(line, position);
-        TypeCharacter(
-            line.substr(static_cast<std::size_t>(position), static_cast<std::size_t>(width)));
-        position += width;
-        if (PaceAfterCharacter()) return TypeOutcome::CharacterDelay;
+        default:
+            return std::nullopt;
     }
+}
+
+bool MessageFlow::SlotMark(std::string_view line, int& position) {
+    if (CodeAt(line, position) != kSlotMark || At(line, position + 2) != 0x82 ||
+        At(line, position + 3) < 0x4F || At(line, position + 3) > 0x58)
+        return false;
+    const int slot = At(line, position + 3) - 0x4F;
+    if (slot <= 1 && parts_.state.variables.f.Test(28))
+        Insert(kFixedName);
+    else
+        Insert(parts_.state.variables.strings[static_cast<std::size_t>(slot)].View());
+    position += 4;
+    return true;
 }
 
 void MessageFlow::TypeCharacter(std::string_view character) {
