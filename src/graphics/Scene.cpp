@@ -10,8 +10,10 @@ namespace varnok {
 
 namespace {
 
-// x and y variables of each position, by sprite count.
-constexpr int kLayoutBase[] = {0, 80, 81, 83, 86};
+// Where each sprite count's positions start among the sprite x values
+// (S080-S089) and tops (S090-S099): one sprite uses the first, two the next
+// two, and so on.
+constexpr int kLayoutStart[] = {0, 0, 1, 3, 6};
 
 }  // namespace
 
@@ -76,8 +78,9 @@ void Scene::DrawSprites() {
         const int position = order[i];
         const std::string& name = positionNames[static_cast<std::size_t>(position)];
         if (name.empty()) continue;
-        const int x = v.S()[kLayoutBase[spriteCount] + position];
-        const int y = v.S()[kLayoutBase[spriteCount] + position + 10];
+        const int place = kLayoutStart[spriteCount] + position;
+        const int x = v.S()[static_cast<int>(SystemValue::SpriteX) + place];
+        const int y = v.S()[static_cast<int>(SystemValue::SpriteTop) + place];
         if (name[0] == '#') {
             DrawComposite(std::string_view(name).substr(1), x, y);
             continue;
