@@ -27,7 +27,11 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       flow(mainScript, state, random, diagnostics, *this),
       commands(commands::Table(), *this, diagnostics),
       interpreter({mainScript, state, shell, flow, commands, message, diagnostics}),
-      story(*this) {
+      credits({state, shell, display, *this, scripts, pictures, scene, music, diagnostics}),
+      textScroll({state, shell, display, *this, scripts, pictures, scene, music, diagnostics},
+                 [this] { UpdateCommandAvailability(); }),
+      story(*this),
+      textScrollMode(textScroll) {
     scene.layers.Add(textWindow);
     // Showing a background the CG viewer lists marks it seen.
     scene.backgroundShown = [this](std::string_view upperName) {
@@ -35,6 +39,8 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
             state.variables.cgSeen.Set(*number);
     };
     screens.RegisterMode(ScreenMode::Story, story);
+    screens.RegisterMode(ScreenMode::Credits, creditsMode);
+    screens.RegisterMode(ScreenMode::ScrollRoll, textScrollMode);
 }
 
 void Engine::FormCreate() {
@@ -65,8 +71,8 @@ void Engine::RunMainLoop(std::optional<std::uint64_t> untilMs) {
 
 void Engine::UpdateCommandAvailability() {
     AvailabilityInputs inputs;
-    // A movie, a yes/no question or a notice band locks the interface once
-    // they exist; a background animation greys the menus.
+    inputs.interfaceLocked = shell.interfaceLocked;
+    // A background animation greys the menus once it exists.
     inputs.saveLoadPermission = state.variables.S(SystemValue::SaveLoadPermission);
     inputs.gameInProgress = state.variables.S(SystemValue::GameInProgress);
     varnok::UpdateCommandAvailability(availability, inputs);

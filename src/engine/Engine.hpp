@@ -9,8 +9,11 @@
 #include "core/Random.hpp"
 #include "core/Surface.hpp"
 #include "engine/CommandAvailability.hpp"
+#include "engine/screens/RollModes.hpp"
 #include "engine/screens/Screens.hpp"
 #include "engine/screens/StoryMode.hpp"
+#include "extras/CreditsRoll.hpp"
+#include "extras/TextScroll.hpp"
 #include "extras/ViewerLists.hpp"
 #include "graphics/BlockingHost.hpp"
 #include "graphics/Display.hpp"
@@ -148,10 +151,15 @@ class Engine final : public BlockingHost, public ScriptHost {
 
     // The CG viewer's picture and scene lists, read at start-up.
     ViewerLists viewerLists;
+    // The screens beside the story.
+    CreditsRoll credits;
+    TextScroll textScroll;
 
     // The screen modes and the overlays above them.
     Screens screens;
     StoryMode story;
+    CreditsMode creditsMode;
+    TextScrollMode textScrollMode;
 
     // Start on the whole desktop whatever SMode says (the --fullscreen option).
     bool startFullScreen = false;

@@ -20,8 +20,14 @@ bool Engine::FormCloseQuery() {
     }
     if (shell.engineBusy) return false;
     state.pacing.interpreterEnabled = false;
+    credits.Control(2);  // the roll waits while the question is shown
     const bool quit = platform.Confirm("ゲームを終了しますか？", "確認");
-    if (quit) shell.skipRequest = 1;
+    if (quit) {
+        shell.skipRequest = 1;
+        credits.Control(1);
+    }
+    credits.Control(3);
+    if (state.pacing.screenMode == ScreenMode::ScrollRoll) textScroll.Stop(true);
     state.pacing.interpreterEnabled = true;
     return quit;
 }

@@ -25,6 +25,9 @@ struct ShellState {
     bool effectRunning = false;    // a visual effect runs: input raises skipRequest instead
     std::int32_t skipRequest = 0;  // 1 finish the effect, 2 finish it and ask whether to quit
     bool quitRequested = false;
+    // A movie, a question, a notice band or the text scroll holds the
+    // toolbar and the menus.
+    bool interfaceLocked = false;
     bool startPending = false;
     std::int32_t sleepCounter = 0;  // idle passes left to sleep; -1 until a click
     std::int32_t clickDebounce = 0;

@@ -43,16 +43,21 @@ int RollBlockTop(const RollBlock& block);
 std::vector<RollLinePlace> PlaceRollBlock(const RollBlock& block, std::span<const int> lineWidths);
 
 // The timing of WAIT: each wait ends 100 ms per tenth after the previous
-// RESET or WAIT. The base starts at 0, so a WAIT before any RESET ends at once.
+// RESET or WAIT. Before either there is no base: a first WAIT ends at once
+// (the clock's own zero may be any moment, the start of the program say).
 struct RollClock {
     std::uint64_t timeBase = 0;
+    bool based = false;
 
-    void Reset(std::uint64_t nowMs) { timeBase = nowMs; }
+    void Reset(std::uint64_t nowMs) {
+        timeBase = nowMs;
+        based = true;
+    }
     std::uint64_t Deadline(const RollWait& wait) const {
-        return timeBase + 100 * static_cast<std::uint64_t>(wait.tenths);
+        return based ? timeBase + 100 * static_cast<std::uint64_t>(wait.tenths) : 0;
     }
     // After a wait the base moves to the moment it ended.
-    void Waited(std::uint64_t nowMs) { timeBase = nowMs; }
+    void Waited(std::uint64_t nowMs) { Reset(nowMs); }
 };
 
 // One sleep of a WAIT: less than 100 ms before the deadline it sleeps the

@@ -51,7 +51,7 @@ constexpr CommandTable kCommands{{
     {"backto", 7, BackTo},                         // 36
     {"map", 5, Map},                               // 37
     {"bg_anim", 9, nullptr},                       // 38
-    {"roll ", 6, nullptr},                         // 39
+    {"roll ", 6, Roll},                            // 39
     {"anim", 6, nullptr},                          // 40
     {"shake", 7, nullptr},                         // 41
     {"cjmp", 6, ComputedJump},                     // 42
@@ -66,7 +66,7 @@ constexpr CommandTable kCommands{{
     {"tw_set ", 8, commands::SetTextWindowFlag},   // 51
     {"exit", 5, ExitExtraMode},                    // 52
     {"obj_", 5, nullptr},                          // 53
-    {"sroll", 6, nullptr},                         // 54
+    {"sroll", 6, TextScrollCommand},               // 54
     {"scroll ", 8, nullptr},                       // 55
     {"kaisou", 7, nullptr},                        // 56
     {"chgprm", 7, nullptr},                        // 57

@@ -55,6 +55,10 @@ int SetTextWindowFlag(Engine& engine, const CommandCall& call);
 int Voice(Engine& engine, const CommandCall& call);
 int SetName(Engine& engine, const CommandCall& call);
 
+// Screens beside the story.
+int Roll(Engine& engine, const CommandCall& call);
+int TextScrollCommand(Engine& engine, const CommandCall& call);
+
 // Sound.
 int Music(Engine& engine, const CommandCall& call);
 int Se(Engine& engine, const CommandCall& call);

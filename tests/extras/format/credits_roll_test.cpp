@@ -129,7 +129,7 @@ TEST(CreditsRollLayout, BlockPlacement) {
 
 TEST(CreditsRollLayout, WaitsMeasureFromTheLastResetOrWait) {
     RollClock clock;
-    EXPECT_EQ(clock.Deadline(RollWait{30}), 3000u);  // before any RESET: long past
+    EXPECT_EQ(clock.Deadline(RollWait{30}), 0u);  // before any RESET: at once
     clock.Reset(10'000);
     EXPECT_EQ(clock.Deadline(RollWait{30}), 13'000u);
     clock.Waited(13'000);

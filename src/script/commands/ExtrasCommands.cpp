@@ -1,0 +1,17 @@
+#include "engine/Engine.hpp"
+#include "script/commands/Commands.hpp"
+
+namespace varnok::commands {
+
+int Roll(Engine& engine, const CommandCall& call) {
+    engine.StopSkipAndAutoAtChoice();
+    engine.credits.Run(call.args);
+    return kStop;
+}
+
+int TextScrollCommand(Engine& engine, const CommandCall&) {
+    engine.textScroll.Run();
+    return kStop;
+}
+
+}  // namespace varnok::commands
