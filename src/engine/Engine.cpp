@@ -27,7 +27,10 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       flow(mainScript, state, random, diagnostics, *this),
       commands(commands::Table(), *this, diagnostics),
       interpreter({mainScript, state, shell, flow, commands, message, diagnostics}),
-      story(*this) {
+      story(*this),
+      choices(*this),
+      question(*this),
+      banner(display, *this, textWindow) {
     scene.layers.Add(textWindow);
     // Showing a background the CG viewer lists marks it seen.
     scene.backgroundShown = [this](std::string_view upperName) {
@@ -69,6 +72,7 @@ void Engine::UpdateCommandAvailability() {
     // they exist; a background animation greys the menus.
     inputs.saveLoadPermission = state.variables.S(SystemValue::SaveLoadPermission);
     inputs.gameInProgress = state.variables.S(SystemValue::GameInProgress);
+    inputs.interfaceLocked = shell.interfaceLocked;
     varnok::UpdateCommandAvailability(availability, inputs);
 }
 

@@ -33,6 +33,7 @@ struct ShellState {
     bool voiceWait = false;
     std::int32_t fullScreenState = 0;  // 1 while the desktop shows the game full screen
     bool waveDevicePresent = false;
+    bool interfaceLocked = false;  // a question or a notice band greys the toolbar and menus
 };
 
 }  // namespace varnok
