@@ -315,6 +315,19 @@ TEST(Questions, TheRightButtonOnYesCancelsAndTheLeftOneReturnsToTheTitle) {
     EXPECT_EQ(game.game().S(151), 1);
 }
 
+TEST(Questions, TheClickThatS056Marks56ReturnsToTheTitle) {
+    ChoiceGame game("!S056=56\n!V001=1\n\\\n!V001=2\n\\\n");
+    game.game().Start();
+    game.game().RunFor(500);
+    game.Click(400, 300, MouseButton::Right);
+    EXPECT_EQ(game.game().S(56), 56) << "the right button is an ordinary click";
+    game.Click(400, 300);
+    game.game().RunFor(300);
+    EXPECT_EQ(game.game().S(56), 0);
+    EXPECT_EQ(sjis::ToUtf8(game.engine().state.script.currentName.View()), "STITLE");
+    EXPECT_EQ(game.game().V(10), 7);
+}
+
 TEST(Questions, ReturningToTheTitleFromAChoiceDropsIt) {
     ChoiceGame game(kThreeRoutes);
     game.game().Start();
