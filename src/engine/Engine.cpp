@@ -31,7 +31,10 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       textScroll({state, shell, display, *this, scripts, pictures, scene, music, diagnostics},
                  [this] { UpdateCommandAvailability(); }),
       story(*this),
-      textScrollMode(textScroll) {
+      textScrollMode(textScroll),
+      choices(*this),
+      question(*this),
+      banner(display, *this, textWindow) {
     scene.layers.Add(textWindow);
     // Showing a background the CG viewer lists marks it seen.
     scene.backgroundShown = [this](std::string_view upperName) {

@@ -9,9 +9,11 @@
 #include "core/Random.hpp"
 #include "core/Surface.hpp"
 #include "engine/CommandAvailability.hpp"
+#include "engine/screens/ChoiceScreen.hpp"
 #include "engine/screens/RollModes.hpp"
 #include "engine/screens/Screens.hpp"
 #include "engine/screens/StoryMode.hpp"
+#include "engine/screens/YesNoQuestion.hpp"
 #include "extras/CreditsRoll.hpp"
 #include "extras/TextScroll.hpp"
 #include "extras/ViewerLists.hpp"
@@ -35,6 +37,7 @@
 #include "state/ShellState.hpp"
 #include "text/GlyphSource.hpp"
 #include "text/MessageFlow.hpp"
+#include "text/NoticeBanner.hpp"
 #include "text/TextWindow.hpp"
 
 namespace varnok {
@@ -116,6 +119,12 @@ class Engine final : public BlockingHost, public ScriptHost {
     void StopSkipAndAutoAtChoice();
     void ResetSpriteMotion();
 
+    // The engine's own dialogs: the yes/no question, the notice band after
+    // saving and loading, and the way back to the title script.
+    void AskYesNo(std::string_view text, QuestionKind kind) { question.Ask(text, kind); }
+    void ShowBanner(std::string_view text, std::uint32_t milliseconds);
+    void ReturnToTitle();
+
     Platform& platform;
     Diagnostics& diagnostics;
     EnginePaths paths;
@@ -160,6 +169,10 @@ class Engine final : public BlockingHost, public ScriptHost {
     StoryMode story;
     CreditsMode creditsMode;
     TextScrollMode textScrollMode;
+    // Choices and click maps; the yes/no question; the notice band.
+    ChoiceScreen choices;
+    YesNoQuestion question;
+    NoticeBanner banner;
 
     // Start on the whole desktop whatever SMode says (the --fullscreen option).
     bool startFullScreen = false;

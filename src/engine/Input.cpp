@@ -25,6 +25,12 @@ void Engine::DispatchInput(const InputEvent& event) {
 
 void Engine::PBMouseMove(int x, int y) {
     lastMouse = {x, y};
+    if (shell.engineBusy || shell.effectRunning) return;
+    const auto mouseMove = [&](Screen& screen) { return screen.MouseMove({x, y}); };
+    if (screens.Deliver(OverlayRank::AboveEffects, mouseMove)) return;
+    if (screens.Deliver(OverlayRank::Question, mouseMove)) return;
+    if (screens.Deliver(OverlayRank::View, mouseMove)) return;
+    screens.Mode(state.pacing.screenMode).MouseMove({x, y});
 }
 
 void Engine::PBMouseDown(int buttonNumber, int x, int y) {
@@ -36,7 +42,9 @@ void Engine::PBMouseDown(int buttonNumber, int x, int y) {
         case 56:
             if (button == MouseButton::Right) break;
             shell.sleepCounter = 0;
+            sound.StopVoice();
             if (shell.effectRunning) shell.skipRequest = 1;
+            question.AnswerYesWithoutRestoring();
             nextClick = 0;
             return;
         case 57:

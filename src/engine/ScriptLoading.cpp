@@ -35,6 +35,7 @@ void Engine::ResetWaits() {
     state.pacing.waitKind = WaitKind::None;
     state.pacing.waitTicks = 0;
     shell.choiceMode = ChoiceMode::None;
+    choices.Cancel();
     state.page.row = 0;
     state.page.column = 0;
     typing.finishFast = false;

@@ -81,6 +81,7 @@ void Engine::StartUp() {
     // The text window's pictures and the story font; the name plates and the
     // button pictures load here once the buttons exist.
     textWindow.Create();
+    choices.LoadPictures();
 
     ResetWaits();
     variables.e.ClearAll();

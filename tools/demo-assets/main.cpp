@@ -1,6 +1,7 @@
 // Makes the demo game's pictures and sounds into a copy of its source tree:
 // the background of the cape, the text window with its name plate and the
-// click-wait icon; a bell, the sea as a looping effect and a theme with a loop
+// click-wait icon, the choice buttons and a lit copy of the cape for the click
+// map; a bell, the sea as a looping effect and a theme with a loop
 // point; and the opening movie, the cape coming out of the dark to the
 // theme, which is played from the game folder itself. The build runs it before
 // vnktool builds the game:
@@ -153,6 +154,35 @@ Surface ClickWait() {
     return s;
 }
 
+// A choice button with its mask below: a rounded box with a light rim,
+// `face` at the top fading to `foot` at the bottom.
+Surface ChoiceButton(int width, int height, Colour face, Colour foot, Colour rim) {
+    Surface s(width, height * 2);
+    const int radius = height / 3;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            // Distance outside the rounded corners.
+            const double cx = std::clamp(x, radius, width - 1 - radius);
+            const double cy = std::clamp(y, radius, height - 1 - radius);
+            const double outside = std::hypot(x - cx, y - cy) - radius;
+            const bool inside = outside <= 0;
+            const bool onRim = inside && outside > -2.5;
+            Put(s, x, y, onRim ? rim : Mix(face, foot, y / double(height)));
+            PutGrey(s, x, height + y, !inside ? 0 : onRim ? 255 : 215);
+        }
+    return s;
+}
+
+// The cape with its colours lifted: the parts sheet of the demo's click map,
+// whose areas show their part of it while the mouse is over them.
+Surface CapeLit() {
+    Surface s = Cape();
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            Put(s, x, y, Mix(Get(s, x, y), {255, 236, 190}, 0.35));
+    return s;
+}
+
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::uint32_t kRate = 22050;
 
@@ -260,6 +290,16 @@ bool Write(const std::filesystem::path& folder, const std::string& name, const S
     return static_cast<bool>(out);
 }
 
+bool WriteChoiceArt(const std::filesystem::path& pictures) {
+    const Colour rim{200, 210, 240}, gold{255, 224, 150};
+    return Write(pictures, "sys_sw", ChoiceButton(400, 50, {30, 46, 100}, {10, 18, 48}, rim)) &&
+           Write(pictures, "sys_sw2", ChoiceButton(400, 50, {90, 110, 190}, {40, 50, 110}, gold)) &&
+           Write(pictures, "sys_sw_m1", ChoiceButton(400, 32, {30, 46, 100}, {10, 18, 48}, rim)) &&
+           Write(pictures, "sys_sw_m1om",
+                 ChoiceButton(400, 32, {90, 110, 190}, {40, 50, 110}, gold)) &&
+           Write(pictures, "P_CAPE_LIT", CapeLit());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -273,7 +313,7 @@ int main(int argc, char** argv) {
     std::uint32_t loopFrame = 0;
     const varnok::PcmSound theme = Theme(loopFrame);
     const bool ok = Write(pictures, "A_CAPE", Cape()) && Write(pictures, "sys_tw", TextWindow()) &&
-                    Write(pictures, "sys_clickw", ClickWait()) &&
+                    Write(pictures, "sys_clickw", ClickWait()) && WriteChoiceArt(pictures) &&
                     WriteSound(root / "sounds" / "se" / "SE_BELL.wav", Bell()) &&
                     WriteSound(root / "sounds" / "seloop" / "SEL_WAVES.wav", Waves()) &&
                     WriteSound(root / "sounds" / "bgm" / "M01.wav", theme) &&

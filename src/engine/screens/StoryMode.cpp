@@ -45,8 +45,10 @@ void StoryMode::Tick() {
     ShellState& shell = engine_.shell;
     StoryPacing& pacing = engine_.state.pacing;
     if (shell.backlogOpen != 0 || shell.engineBusy) return;
-    // The choice screen's tick runs here while a choice is shown.
-    if (shell.choiceMode != ChoiceMode::None && shell.systemMenuMode == 0) return;
+    if (shell.choiceMode != ChoiceMode::None && shell.systemMenuMode == 0) {
+        engine_.choices.ChoiceTick();
+        return;
+    }
     if (!engine_.sound.IsVoiceOrEffectPlaying()) shell.voiceWait = false;
     if (pacing.waitTicks > 0) {
         pacing.waitTicks -= 1;
@@ -103,6 +105,8 @@ void StoryMode::AdvanceClick(MouseButton button, Point at) {
                     pacing.waitKind != WaitKind::ClearPageKeepVoice)
                     engine_.sound.StopVoiceAfterClick();
                 engine_.message.ResolveClickWait();
+            } else if (shell.clickDebounce == 0) {
+                engine_.choices.ClickAt(button, at);
             }
             shell.clickDebounce = 5;
             break;
@@ -110,6 +114,10 @@ void StoryMode::AdvanceClick(MouseButton button, Point at) {
             shell.clickDebounce = 5;
             break;
         case MouseButton::Right:
+            if (shell.choiceMode == ChoiceMode::ClickMap) {
+                engine_.choices.ClickAt(button, at);
+                break;
+            }
             if (noChoice && autoMode && engine_.state.textWindowOpen) {
                 v.S(SystemValue::AutoSpeed) = 0;
                 v.S(SystemValue::AutoButton) = 0;

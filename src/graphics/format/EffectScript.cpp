@@ -68,31 +68,31 @@ class SectionReader {
   private:
     void ReadColours(const std::vector<std::string_view>& fields) {
         for (std::size_t i = 0; i < fields.size(); i += 2) {
-            const std::string_view spec = fields[i];
-            // A spec that is not one ends the line's list.
-            if (spec.empty() || spec.front() != 'F') return;
+            const std::string_view code = fields[i];
+            // A field that is no colour code ends the line's list.
+            if (code.empty() || code.front() != 'F') return;
             EffectStep step;
-            if (spec.size() == 1) {
+            if (code.size() == 1) {
                 step.type = EffectStepType::ShowScreen;
-            } else if (spec.size() == 4 || spec.size() == 5) {
+            } else if (code.size() == 4 || code.size() == 5) {
                 std::optional<std::uint8_t> digits[4];
-                for (std::size_t d = 1; d < spec.size(); ++d)
-                    digits[d - 1] = Digit(spec[d]);
-                for (std::size_t d = 1; d < spec.size(); ++d)
+                for (std::size_t d = 1; d < code.size(); ++d)
+                    digits[d - 1] = Digit(code[d]);
+                for (std::size_t d = 1; d < code.size(); ++d)
                     if (!digits[d - 1])
-                        return Note("the colour " + Quoted(spec) +
+                        return Note("the colour " + Quoted(code) +
                                     " has a digit other than 0-9, A-F or G");
-                step.type = spec.size() == 4 ? EffectStepType::Fill : EffectStepType::Tint;
+                step.type = code.size() == 4 ? EffectStepType::Fill : EffectStepType::Tint;
                 step.red = *digits[0];
                 step.green = *digits[1];
                 step.blue = *digits[2];
-                if (spec.size() == 5) step.level = *digits[3];
+                if (code.size() == 5) step.level = *digits[3];
             } else {
-                return Note("the spec " + Quoted(spec) +
+                return Note("the code " + Quoted(code) +
                             " is neither F, F with three colour digits nor F with four");
             }
             if (i + 1 >= fields.size())
-                return Note("the spec " + Quoted(spec) + " has no duration");
+                return Note("the code " + Quoted(code) + " has no duration");
             const auto duration = Duration(fields[i + 1]);
             if (!duration) return;
             step.durationMs = *duration;

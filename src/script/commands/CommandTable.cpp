@@ -17,8 +17,8 @@ constexpr CommandTable kCommands{{
     {"cv ", 4, commands::Voice},                   // 2
     {"go ", 4, Go},                                // 3
     {"clrb", 6, ClearSprites},                     // 4
-    {"select", 7, nullptr},                        // 5
-    {"clickmap ", 10, nullptr},                    // 6
+    {"select", 7, Select},                         // 5
+    {"clickmap ", 10, ClickMap},                   // 6
     {"switch", 8, Switch},                         // 7
     {"chain ", 7, Chain},                          // 8
     {"wait_v_end", 11, WaitVoiceEnd},              // 9

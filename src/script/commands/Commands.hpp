@@ -20,6 +20,10 @@ int Calc(Engine& engine, const CommandCall& call);
 int BackTo(Engine& engine, const CommandCall& call);
 int Sleep(Engine& engine, const CommandCall& call);
 
+// Choices.
+int Select(Engine& engine, const CommandCall& call);
+int ClickMap(Engine& engine, const CommandCall& call);
+
 // Game state and modes.
 int GameInit(Engine& engine, const CommandCall& call);
 int GameClear(Engine& engine, const CommandCall& call);

@@ -1,0 +1,44 @@
+#include "core/Diagnostics.hpp"
+#include "engine/Engine.hpp"
+
+namespace varnok {
+
+void Engine::ShowBanner(std::string_view text, std::uint32_t milliseconds) {
+    const bool wasBusy = shell.engineBusy;
+    shell.engineBusy = true;
+    shell.interfaceLocked = true;
+    UpdateCommandAvailability();
+    banner.Show(text, milliseconds);
+    shell.interfaceLocked = question.Shown();
+    UpdateCommandAvailability();
+    shell.engineBusy = wasBusy;
+}
+
+void Engine::ReturnToTitle() {
+    Variables& v = state.variables;
+    // The background frame animation stops here once it exists.
+    v.S(SystemValue::MeterSwitch) = 0;
+    music.Music(0);
+    v.S(SystemValue::ChoiceRecording) = 1;
+    v.S(SystemValue::ChoicesRecorded) = v.S(SystemValue::ChoiceReplayAt);
+    // The selection tree ends here, and the replay's menu items hide, once
+    // they exist; the title leaves any extra mode.
+    availability.quickLoadItem = true;
+    availability.quickSaveItem = true;
+    availability.loadItem = true;
+    availability.saveItem = true;
+    shell.systemMenuMode = 0;
+    if (shell.choiceMode == ChoiceMode::Select) choices.painter.RestoreOldScreen();
+    shell.choiceMode = ChoiceMode::None;
+    choices.Cancel();
+    textWindow.CloseWindow();
+    state.callStack.depth = 0;
+    state.script.currentName.Assign("STITLE");
+    if (!LoadMainScript("STITLE"))
+        diagnostics.Warning("the game has no \"STITLE\" script to return to");
+    shell.choiceMode = ChoiceMode::None;
+    state.pacing.waitKind = WaitKind::None;
+    state.pacing.screenMode = ScreenMode::Story;
+}
+
+}  // namespace varnok
