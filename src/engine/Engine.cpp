@@ -27,7 +27,9 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       flow(mainScript, state, random, diagnostics, *this),
       commands(commands::Table(), *this, diagnostics),
       interpreter({mainScript, state, shell, flow, commands, message, diagnostics}),
-      story(*this) {
+      story(*this),
+      configScreen(*this),
+      fontFamilies(std::make_unique<FontconfigFamilyList>()) {
     scene.layers.Add(textWindow);
     // Showing a background the CG viewer lists marks it seen.
     scene.backgroundShown = [this](std::string_view upperName) {

@@ -9,6 +9,7 @@
 #include "core/Random.hpp"
 #include "core/Surface.hpp"
 #include "engine/CommandAvailability.hpp"
+#include "engine/screens/ConfigScreen.hpp"
 #include "engine/screens/Screens.hpp"
 #include "engine/screens/StoryMode.hpp"
 #include "extras/ViewerLists.hpp"
@@ -30,6 +31,7 @@
 #include "sound/SoundSystem.hpp"
 #include "state/GameState.hpp"
 #include "state/ShellState.hpp"
+#include "text/FontFamilyList.hpp"
 #include "text/GlyphSource.hpp"
 #include "text/MessageFlow.hpp"
 #include "text/TextWindow.hpp"
@@ -38,6 +40,7 @@ namespace varnok {
 
 class Diagnostics;
 class Platform;
+class SettingsDialog;
 struct InputEvent;
 
 struct EnginePaths {
@@ -107,6 +110,16 @@ class Engine final : public BlockingHost, public ScriptHost {
     void PBMouseDown(int button, int x, int y);
     void PBMouseMove(int x, int y);
 
+    // The settings: the dialog or the configuration screen, as the game
+    // and the player chose (the "C" key, the toolbar's and the menus'
+    // settings entries call OpenSettings).
+    void OpenSettings();
+    void RunSettingsDialog();
+    void ApplySettings();
+    void StoreConfigScreenSettings();
+    // Window, full screen or corner window, as settings.screenMode says.
+    void SwitchDisplayMode();
+
     // Skip and auto mode.
     void BreakSkip();
     void StopSkipAndAuto();
@@ -152,6 +165,11 @@ class Engine final : public BlockingHost, public ScriptHost {
     // The screen modes and the overlays above them.
     Screens screens;
     StoryMode story;
+    ConfigScreen configScreen;
+    // The settings dialog while it is open, and where its font list comes
+    // from.
+    SettingsDialog* settingsDialog = nullptr;
+    std::unique_ptr<FontFamilyList> fontFamilies;
 
     // Start on the whole desktop whatever SMode says (the --fullscreen option).
     bool startFullScreen = false;

@@ -13,6 +13,12 @@ void Engine::DispatchInput(const InputEvent& event) {
         case InputEvent::Kind::MouseMove:
             PBMouseMove(event.x, event.y);
             break;
+        case InputEvent::Kind::MouseUp:
+            if (event.y >= 0)
+                screens.Deliver(OverlayRank::AboveEffects, [&](Screen& screen) {
+                    return screen.MouseUp(event.button, {event.x, event.y});
+                });
+            break;
         case InputEvent::Kind::Close:
             Close();
             break;
@@ -25,6 +31,11 @@ void Engine::DispatchInput(const InputEvent& event) {
 
 void Engine::PBMouseMove(int x, int y) {
     lastMouse = {x, y};
+    if (shell.engineBusy || shell.effectRunning) return;
+    if (screens.Deliver(OverlayRank::AboveEffects, [&](Screen& screen) {
+            return screen.MouseMove({x, y});
+        }))
+        return;
 }
 
 void Engine::PBMouseDown(int buttonNumber, int x, int y) {
