@@ -85,6 +85,10 @@ class SettingsDialog final : public DialogModel {
     const std::string& FontName() const { return fontName_; }
     void SetFontName(std::string_view sjisName);
 
+    // The page shown; the view follows a page chosen here.
+    SettingsPage Page() const { return page_; }
+    void ShowPage(SettingsPage page) { page_ = page; }
+
     // The buttons.
     void PressVoiceSample();
     // "Default": the text window's colours and opacity back to the game's.
@@ -107,6 +111,7 @@ class SettingsDialog final : public DialogModel {
     std::vector<std::string> fontNames_;
     std::string fontName_;
     bool configScreenAvailable_ = false;
+    SettingsPage page_ = SettingsPage::System;
     bool textSettingsChanged_ = false;
     bool done_ = false;
     std::string typed_;  // Shift-JIS, the line being typed in a headless run

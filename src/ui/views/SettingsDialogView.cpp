@@ -165,13 +165,23 @@ void SettingsDialogView::DrawClient(float scale) {
     const float clientTop = ImGui::GetCurrentWindow()->TitleBarHeight();
     ImGui::SetCursorPos({8 * scale, clientTop + 6 * scale});
     ImGui::BeginChild("##pages", {391 * scale, 290 * scale});
+    if (model_.Page() != reportedPage_) pendingPage_ = model_.Page();
     if (ImGui::BeginTabBar("##settings")) {
         for (const SettingsPage page : {SettingsPage::System, SettingsPage::Sound,
                                         SettingsPage::Text, SettingsPage::Copyright}) {
-            if (ImGui::BeginTabItem(Utf8(SettingsTexts::Page(page)).c_str())) {
+            // A page the model chose is brought to the front; ImGui shows it
+            // from the next frame on.
+            const ImGuiTabItemFlags flags =
+                pendingPage_ == page ? ImGuiTabItemFlags_SetSelected : ImGuiTabItemFlags_None;
+            if (ImGui::BeginTabItem(Utf8(SettingsTexts::Page(page)).c_str(), nullptr, flags)) {
                 // A restarted sample shows the new speed from its start.
                 if (page != shownPage_) previewStartMs_ = WallMs();
                 shownPage_ = page;
+                if (pendingPage_ == page) pendingPage_.reset();
+                if (!pendingPage_) {
+                    model_.ShowPage(page);
+                    reportedPage_ = page;
+                }
                 DrawPage(page, scale);
                 ImGui::EndTabItem();
             }

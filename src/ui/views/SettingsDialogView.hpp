@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/sdl/DialogViews.hpp"
 #include "ui/SettingsControls.hpp"
@@ -27,6 +28,10 @@ class SettingsDialogView final : public DialogView {
 
     SettingsDialog& model_;
     SettingsPage shownPage_ = SettingsPage::System;
+    // The page last told to the model, and one the model asked for that
+    // ImGui has not brought to the front yet.
+    SettingsPage reportedPage_ = SettingsPage::System;
+    std::optional<SettingsPage> pendingPage_;
     std::uint64_t previewStartMs_ = 0;
 };
 
