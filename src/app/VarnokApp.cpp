@@ -57,10 +57,19 @@ int Play(const CommandLineOptions& options, Platform& platform, Diagnostics& dia
     engine->startFullScreen = options.fullScreen;
     engine->FormCreate();
     const std::uint64_t start = platform.NowMs();
+    // A headless run that ends inside a dialog its input left open writes
+    // the outputs with the dialog still open, as the run left the game.
+    std::optional<bool> writtenInDialog;
+    if (auto* headless = dynamic_cast<HeadlessPlatform*>(&platform); headless && runMs) {
+        headless->holdDialogsUntilMs = start + *runMs;
+        headless->onDialogHeldAtEnd = [&](DialogModel&) {
+            if (!writtenInDialog) writtenInDialog = WriteOutputs(options, *engine);
+        };
+    }
     engine->RunMainLoop(runMs ? std::optional<std::uint64_t>(start + *runMs) : std::nullopt);
     // The outputs show the game as the run left it, before the window's
     // destruction stops the music.
-    const bool written = WriteOutputs(options, *engine);
+    const bool written = writtenInDialog ? *writtenInDialog : WriteOutputs(options, *engine);
     if (!engine->Closed()) engine->FormDestroy();
     if (engine->gameDataMissing) return 1;
     return written ? 0 : 1;

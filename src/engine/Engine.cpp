@@ -34,7 +34,9 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       textScrollMode(textScroll),
       choices(*this),
       question(*this),
-      banner(display, *this, textWindow) {
+      banner(display, *this, textWindow),
+      configScreen(*this),
+      fontFamilies(std::make_unique<FontconfigFamilyList>()) {
     scene.layers.Add(textWindow);
     // Showing a background the CG viewer lists marks it seen.
     scene.backgroundShown = [this](std::string_view upperName) {

@@ -11,6 +11,7 @@
 #include "engine/CommandAvailability.hpp"
 #include "engine/screens/ChoiceScreen.hpp"
 #include "engine/screens/RollModes.hpp"
+#include "engine/screens/ConfigScreen.hpp"
 #include "engine/screens/Screens.hpp"
 #include "engine/screens/StoryMode.hpp"
 #include "engine/screens/YesNoQuestion.hpp"
@@ -35,6 +36,7 @@
 #include "sound/SoundSystem.hpp"
 #include "state/GameState.hpp"
 #include "state/ShellState.hpp"
+#include "text/FontFamilyList.hpp"
 #include "text/GlyphSource.hpp"
 #include "text/MessageFlow.hpp"
 #include "text/NoticeBanner.hpp"
@@ -44,6 +46,7 @@ namespace varnok {
 
 class Diagnostics;
 class Platform;
+class SettingsDialog;
 struct InputEvent;
 
 struct EnginePaths {
@@ -113,6 +116,16 @@ class Engine final : public BlockingHost, public ScriptHost {
     void PBMouseDown(int button, int x, int y);
     void PBMouseMove(int x, int y);
 
+    // The settings: the dialog or the configuration screen, as the game
+    // and the player chose (the "C" key, the toolbar's and the menus'
+    // settings entries call OpenSettings).
+    void OpenSettings();
+    void RunSettingsDialog();
+    void ApplySettings();
+    void StoreConfigScreenSettings();
+    // Window, full screen or corner window, as settings.screenMode says.
+    void SwitchDisplayMode();
+
     // Skip and auto mode.
     void BreakSkip();
     void StopSkipAndAuto();
@@ -173,6 +186,11 @@ class Engine final : public BlockingHost, public ScriptHost {
     ChoiceScreen choices;
     YesNoQuestion question;
     NoticeBanner banner;
+    ConfigScreen configScreen;
+    // The settings dialog while it is open, and where its font list comes
+    // from.
+    SettingsDialog* settingsDialog = nullptr;
+    std::unique_ptr<FontFamilyList> fontFamilies;
 
     // Start on the whole desktop whatever SMode says (the --fullscreen option).
     bool startFullScreen = false;

@@ -13,6 +13,12 @@ void Engine::DispatchInput(const InputEvent& event) {
         case InputEvent::Kind::MouseMove:
             PBMouseMove(event.x, event.y);
             break;
+        case InputEvent::Kind::MouseUp:
+            if (event.y >= 0)
+                screens.Deliver(OverlayRank::AboveEffects, [&](Screen& screen) {
+                    return screen.MouseUp(event.button, {event.x, event.y});
+                });
+            break;
         case InputEvent::Kind::Close:
             Close();
             break;

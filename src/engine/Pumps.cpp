@@ -71,6 +71,8 @@ void Engine::Timer1Timer() {
     music.UpdateMusic();
     // A playing movie is watched here; the watch list and the effect ticker
     // run here. Each joins with its feature.
+    // The configuration screen holds the game: no game work meanwhile.
+    if (shell.configScreenShown) return;
     screens.Mode(state.pacing.screenMode).Tick();
 }
 

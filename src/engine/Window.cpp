@@ -38,7 +38,7 @@ void Engine::EnterFullScreen() {
     savedWindow = {kScreenWidth, kScreenHeight + 24, position.x, position.y};
     if (settings.screenMode != 1) {
         // A borderless window at the desktop's corner; the state stays 0.
-        platform.SetWindowLayout(WindowLayout::BorderlessCorner);
+        if (platform.SetWindowLayout(WindowLayout::BorderlessCorner)) shell.cornerWindow = true;
         return;
     }
     // The game is shown on the whole desktop without changing the display

@@ -4,6 +4,8 @@
 
 namespace varnok {
 
+struct InputEvent;
+
 // What every modal dialog offers the view that shows it and the loop that
 // runs it. The dialog's own controls are on its concrete class; views know
 // the classes they draw. Texts are Shift-JIS; views convert them for show.
@@ -24,6 +26,12 @@ class DialogModel {
     // The player closed the dialog without answering (Escape, the close
     // button): nothing it edited is kept.
     virtual void Cancel() = 0;
+
+    // A dialog that a headless run keeps open and drives with the input
+    // file's events (TakeInput) until they close it; other dialogs are
+    // answered at once there.
+    virtual bool DrivenByInput() const { return false; }
+    virtual void TakeInput(const InputEvent& event) {}
 };
 
 }  // namespace varnok

@@ -42,18 +42,39 @@ SettingsValues FromToml(const toml::table& root, const fs::path& file, Diagnosti
     return values;
 }
 
-std::string ToToml(const SettingsValues& values) {
-    toml::table root;
+// The key under which `table` holds `name` without regard to case, else
+// `name` itself.
+std::string ExistingKey(const toml::table& table, const std::string& name) {
+    for (const auto& [key, node] : table)
+        if (sjis::EqualsIgnoreCase(key.str(), name)) return std::string(key.str());
+    return name;
+}
+
+// The values written over the file as it was read: what this build does not
+// know (values of other kinds, names it could not read, sections of other
+// games) stays as a newer build wrote it.
+std::string ToToml(const SettingsValues& values, toml::table root) {
     for (const auto& section : values.sections) {
-        toml::table table;
-        for (const auto& entry : section.entries) {
-            const std::string name = sjis::ToUtf8(entry.name);
-            if (const auto* number = std::get_if<std::int64_t>(&entry.value))
-                table.insert_or_assign(name, *number);
-            else
-                table.insert_or_assign(name, sjis::ToUtf8(std::get<std::string>(entry.value)));
+        const std::string sectionName = ExistingKey(root, sjis::ToUtf8(section.name));
+        toml::table* table = root[sectionName].as_table();
+        if (!table) {
+            root.insert_or_assign(sectionName, toml::table{});
+            table = root[sectionName].as_table();
         }
-        root.insert_or_assign(sjis::ToUtf8(section.name), std::move(table));
+        for (const auto& entry : section.entries) {
+            const std::string name = ExistingKey(*table, sjis::ToUtf8(entry.name));
+            const toml::node* existing = table->get(name);
+            if (const auto* number = std::get_if<std::int64_t>(&entry.value)) {
+                // A value read as this number (a boolean reads as 0 or 1)
+                // keeps its own kind.
+                if (!existing || existing->value<std::int64_t>() != *number)
+                    table->insert_or_assign(name, *number);
+            } else {
+                std::string text = sjis::ToUtf8(std::get<std::string>(entry.value));
+                if (!existing || existing->value<std::string>() != text)
+                    table->insert_or_assign(name, std::move(text));
+            }
+        }
     }
     std::ostringstream out;
     out << root << '\n';
@@ -106,10 +127,12 @@ fs::path FileSettingsStore::FileFor(std::string_view keyPath) const {
 std::unique_ptr<SettingsKey> FileSettingsStore::Open(std::string_view keyPath) {
     const fs::path file = FileFor(keyPath);
     SettingsValues values;
+    toml::table original;
     std::error_code ec;
     if (fs::exists(file, ec)) {
         try {
-            values = FromToml(toml::parse_file(file.string()), file, diagnostics_);
+            original = toml::parse_file(file.string());
+            values = FromToml(original, file, diagnostics_);
         } catch (const toml::parse_error& error) {
             fs::path aside = file;
             aside += ".damaged";
@@ -123,8 +146,8 @@ std::unique_ptr<SettingsKey> FileSettingsStore::Open(std::string_view keyPath) {
     Diagnostics& diagnostics = diagnostics_;
     return std::make_unique<SettingsKey>(
         std::move(values),
-        [file, &diagnostics](const SettingsValues& updated) {
-            if (auto error = WriteFileAtomically(file, ToToml(updated)); !error.empty())
+        [file, original = std::move(original), &diagnostics](const SettingsValues& updated) {
+            if (auto error = WriteFileAtomically(file, ToToml(updated, original)); !error.empty())
                 diagnostics.Warning("cannot save settings: " + error);
         },
         diagnostics_);

@@ -36,6 +36,9 @@ struct ShellState {
     bool voiceWait = false;
     std::int32_t fullScreenState = 0;  // 1 while the desktop shows the game full screen
     bool waveDevicePresent = false;
+    bool cornerWindow = false;         // the game shows as a borderless window at the corner
+    bool configScreenShown = false;    // the configuration screen owns the screen and the mouse
+    bool textSettingsChanged = false;  // the settings changed the font or the window's colours
 };
 
 }  // namespace varnok

@@ -26,6 +26,9 @@ class TextWindow final : public ScreenLayer {
     // The font from the settings; rebuilds the glyph cache.
     void ApplyFont();
     void PrecacheGlyphs() { painter.PrecacheGlyphs(); }
+    // The window picture tinted again with the settings' colour and
+    // opacity (the settings dialog changed them).
+    void RetintWindow();
 
     // The window commands.
     void OpenWindow();

@@ -66,9 +66,34 @@ void HeadlessPlatform::RunModalDialog(DialogModel& dialog,
     if (keepRunning) keepRunning();
     if (dialogActor)
         dialogActor(dialog);
+    else if (dialog.DrivenByInput())
+        DriveDialog(dialog, keepRunning);
     else
         dialog.Accept();
     if (!dialog.Done()) dialog.Cancel();
+}
+
+void HeadlessPlatform::DriveDialog(DialogModel& dialog, const std::function<void()>& keepRunning) {
+    constexpr std::uint32_t kFrameMs = 15;
+    for (;;) {
+        InputEvent event;
+        while (!dialog.Done() && PollEvent(event))
+            dialog.TakeInput(event);
+        if (dialog.Done()) return;
+        const bool pastEnd = holdDialogsUntilMs && nowMs_ >= *holdDialogsUntilMs;
+        if (inputs_.empty() || pastEnd) {
+            // Nothing can close the dialog any more: the run ends with it
+            // open, as it would have stood in a window.
+            if (holdDialogsUntilMs && nowMs_ < *holdDialogsUntilMs) {
+                nowMs_ = *holdDialogsUntilMs;
+                if (keepRunning) keepRunning();
+            }
+            if (onDialogHeldAtEnd) onDialogHeldAtEnd(dialog);
+            return;
+        }
+        SleepMs(kFrameMs);
+        if (keepRunning) keepRunning();
+    }
 }
 
 void HeadlessPlatform::Schedule(std::uint64_t atMs, const InputEvent& event) {

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,11 @@ class HeadlessPlatform final : public Platform {
     // The dialog is handed to `dialogActor`, which operates it as a player
     // would. Without an actor the dialog is answered at once as if its default
     // button (OK) were pressed. A dialog the actor (or that answer) leaves
-    // open is cancelled, so a run can never hang in a dialog.
+    // open is cancelled, so a run can never hang in a dialog. A dialog
+    // driven by input (DialogModel::DrivenByInput) gets the scheduled events
+    // instead, while the clock runs on, until they close it; when none are
+    // left (or `holdDialogsUntilMs` is reached) it is cancelled after
+    // `onDialogHeldAtEnd`.
     void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) override;
     bool HasAudioOutput() override { return audioOutput; }
     // A device only when `audioOutput` is set, at `audioRate`.
@@ -80,6 +85,11 @@ class HeadlessPlatform final : public Platform {
     std::function<bool(std::string_view text, std::string_view caption)> confirmActor;
     // Operates modal dialogs; see RunModalDialog.
     std::function<void(DialogModel& dialog)> dialogActor;
+    // Where a run ends: an input-driven dialog still open when the events
+    // run out keeps the clock going until then.
+    std::optional<std::uint64_t> holdDialogsUntilMs;
+    // Called with such a dialog still open, at the run's end.
+    std::function<void(DialogModel& dialog)> onDialogHeldAtEnd;
     // The titles (Shift-JIS) of the dialogs shown, in order.
     std::vector<std::string> dialogTitles;
     struct Box {
@@ -88,6 +98,8 @@ class HeadlessPlatform final : public Platform {
     std::vector<Box> questions, errors;
 
   private:
+    void DriveDialog(DialogModel& dialog, const std::function<void()>& keepRunning);
+
     SettingsStore& settings_;
     std::uint64_t nowMs_ = 0;
     std::deque<TimedInput> inputs_;
