@@ -122,6 +122,9 @@ TEST_F(LintTest, ReportsEachKindOfFindingAtItsLine) {
         {"long-choice",
          {{{"main", "@select\n{" + longChoice + "\n{short\n}\n"}}},
          "main:2: choice text of 64 bytes; at most 63 fit, and the choice is dropped\n"},
+        {"clickmap-section",
+         {{{"main", "@clickmap two\n{\n}\n"}, {"map", ":one\n1\nA,0,0,10,10\n"}}},
+         "main:1: clickmap: no section \"two\" in the data script \"map\"\n"},
         {"no-choices",
          {{{"main", "@select\n}\n"}}},
          "main:1: select: no choice lines (\"{...\") before the \"}\" line; the player cannot "

@@ -22,8 +22,8 @@ constexpr std::size_t kScriptBufferSize = 262144;
 
 // Scripts the engine reads as data, never runs; the roll files the scripts
 // name join them.
-constexpr std::string_view kDataScripts[] = {"_CONFIG", "_SPRSET", "VIEW", "SYS_FLASHBAK",
-                                             "SELTREE", "EFFECT",  "MAP",  "ENDROLL"};
+constexpr std::string_view kDataScripts[] = {
+    "_CONFIG", "_SPRSET", "VIEW", "SYS_FLASHBAK", "SELTREE", "EFFECT", "MAP", "ENDROLL", "SROLL"};
 
 struct LoadedScript {
     std::string name;  // as the archive stores it, UTF-8

@@ -222,8 +222,11 @@ class ScriptChecker {
                     Report(i, "switch: no \"}:" + Utf8(args) + "\" line after it");
                 break;
             case kSelect:
+                Choices(i, "select");
+                break;
             case kClickMap:
-                Choices(i, number == kSelect ? "select" : "clickmap");
+                ClickMapSection(i, args);
+                Choices(i, "clickmap");
                 break;
             case kRoll:
                 if (!lookups_.Script(args))
@@ -349,6 +352,20 @@ class ScriptChecker {
         if (target.label && !FindLabel(*script, *target.label))
             Report(i, std::string(command) + ": no label " + Quote(*target.label) + " in script " +
                           Quote(target.name));
+    }
+
+    // A click map's areas are the section ":NAME" of the data script "map"
+    // (the name compared over its own length).
+    void ClickMapSection(std::size_t i, std::string_view name) {
+        const auto map = lookups_.Script("map");
+        if (!map) {
+            Report(i, "clickmap: no script archive holds the data script \"map\"");
+            return;
+        }
+        for (std::size_t at = map->find(':'); at != std::string_view::npos;
+             at = map->find(':', at + 1))
+            if (StartsWithIgnoringCase(map->substr(at + 1), name)) return;
+        Report(i, "clickmap: no section " + Quote(name) + " in the data script \"map\"");
     }
 
     // The choice lines after select or clickmap, read as the choice screen
