@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <span>
 
 #include "core/Diagnostics.hpp"
 #include "core/Files.hpp"
@@ -116,11 +117,6 @@ bool GridIsUsable(const GameConfig::TextLayout& layout) {
 }
 
 }  // namespace
-
-void PrintFindings(const LintFindings& findings, std::ostream& out) {
-    for (const LintFinding& finding : findings)
-        out << finding.file << ":" << finding.line << ": " << finding.message << "\n";
-}
 
 LintFindings LintGameFolder(const fs::path& gameFolder) {
     LintFindings findings;

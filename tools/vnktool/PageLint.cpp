@@ -1,6 +1,7 @@
 #include "vnktool/PageLint.hpp"
 
 #include <optional>
+#include <vector>
 
 #include "core/Decimal.hpp"
 #include "core/ShiftJis.hpp"

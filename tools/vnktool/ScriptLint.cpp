@@ -1,5 +1,6 @@
 #include "vnktool/ScriptLint.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/Decimal.hpp"
