@@ -139,6 +139,9 @@ TEST_F(LintTest, ReportsEachKindOfFindingAtItsLine) {
         {"page-columns",
          {{{"main", "aあああああああああ\n\\\nああああああああああ。\n"}}},
          "main:1: text runs past the column limit of the text window (MOJI_MAX_X 20)\n"},
+        // "。" may hang past the limit instead of breaking the line, so the
+        // second line still fits.
+        {"kinsoku-hangs", {{{"main", "あああああああああ。\n二\n"}}}, ""},
         {"full-screen-rows",
          {{{"main", "@mode 1\nあああああああああああ\n▽\n一\n二\n三\n"}}},
          "main:2: the page runs past the last row of the full-screen text (2 rows, "
