@@ -1,28 +1,13 @@
 #include "script/CommandDispatcher.hpp"
 
 #include "core/Diagnostics.hpp"
+#include "script/format/CommandKeywords.hpp"
 
 namespace varnok {
 
-namespace {
-
-constexpr char ToUpperAscii(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view keyword) {
-    if (text.size() < keyword.size()) return false;
-    for (std::size_t i = 0; i < keyword.size(); ++i)
-        if (ToUpperAscii(text[i]) != ToUpperAscii(keyword[i])) return false;
-    return true;
-}
-
-}  // namespace
-
 int MatchCommand(const CommandTable& table, std::string_view text) {
     for (int number = 0; number < kCommandCount; ++number)
-        if (StartsWithIgnoringCase(text, table[static_cast<std::size_t>(number)].keyword))
-            return number;
+        if (KeywordMatches(text, table[static_cast<std::size_t>(number)].keyword)) return number;
     return -1;
 }
 

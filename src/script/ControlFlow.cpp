@@ -8,40 +8,6 @@
 
 namespace varnok {
 
-namespace {
-
-// "name" or "name:label", the name ending at the first blank or ":".
-struct NamedTarget {
-    std::string_view name;
-    std::optional<std::string_view> label;
-};
-
-NamedTarget SplitTarget(std::string_view argument) {
-    NamedTarget target;
-    const std::size_t end = argument.find_first_of(" :");
-    target.name = argument.substr(0, end);
-    if (end != std::string_view::npos) {
-        const std::size_t colon = argument.find(':', end);
-        if (colon != std::string_view::npos) target.label = argument.substr(colon + 1);
-    }
-    return target;
-}
-
-}  // namespace
-
-std::optional<std::int32_t> FindLabel(std::string_view script, std::string_view name) {
-    std::size_t position = 0;
-    while ((position = script.find(':', position)) != std::string_view::npos) {
-        const std::size_t start = position + 1;
-        std::size_t lineEnd = script.find('\0', start);
-        if (lineEnd == std::string_view::npos) lineEnd = script.size();
-        if (sjis::EqualsIgnoreCase(script.substr(start, lineEnd - start), name))
-            return static_cast<std::int32_t>(std::min(lineEnd + 1, script.size()));
-        position = start;
-    }
-    return std::nullopt;
-}
-
 void ScriptFlow::GotoLabel(std::string_view name) {
     if (auto offset = FindLabel(script_.TextView(), name)) {
         state_.script.readOffset = *offset;
@@ -73,7 +39,7 @@ void ScriptFlow::Call(std::string_view argument) {
                              "\" refused: calls are nested 9 deep already");
         return;
     }
-    const NamedTarget target = SplitTarget(argument);
+    const ScriptTarget target = SplitScriptTarget(argument);
     CallStack::Frame& frame = stack.frames[static_cast<std::size_t>(stack.depth)];
     frame.readOffset = position.readOffset;
     frame.scriptName = position.currentName;
@@ -97,7 +63,7 @@ void ScriptFlow::Call(std::string_view argument) {
 }
 
 void ScriptFlow::Chain(std::string_view argument) {
-    const NamedTarget target = SplitTarget(argument);
+    const ScriptTarget target = SplitScriptTarget(argument);
     state_.callStack.depth = 0;
     state_.script.currentName.Assign(target.name);
     host_.ResetWaits();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "script/Expressions.hpp"
+#include "script/format/ScriptLabels.hpp"
 
 namespace varnok {
 
@@ -13,10 +14,6 @@ class RandomGenerator;
 class ScriptHost;
 struct GameState;
 struct MainScript;
-
-// The offset just after the line of the first ":" whose following text, up to
-// the end of its line, equals `name` without regard to case.
-std::optional<std::int32_t> FindLabel(std::string_view script, std::string_view name);
 
 enum class ReturnCause { EndCommand, EndOfScript };
 

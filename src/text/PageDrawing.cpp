@@ -5,9 +5,9 @@
 #include "resources/format/GameConfig.hpp"
 #include "state/GameState.hpp"
 #include "text/GlyphSource.hpp"
-#include "text/Kinsoku.hpp"
 #include "text/PlainText.hpp"
 #include "text/TextWindow.hpp"
+#include "text/format/PageCursor.hpp"
 
 namespace varnok {
 
@@ -15,13 +15,6 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kYellow = 0x00FFFF;
-constexpr std::uint32_t kFullWidthSpace = 0x8140;
-
-// Lines that open with a bracket are not indented.
-bool OpensWithBracket(std::uint32_t code) {
-    return code == 0x8175 || code == 0x8169 || code == 0x8177;  // 「 （ 『
-}
-
 std::uint32_t CodeOf(std::string_view character) {
     const auto lead = static_cast<std::uint8_t>(character[0]);
     if (character.size() < 2) return lead;
@@ -40,17 +33,14 @@ void TextWindow::PutChar(std::string_view character) {
     const std::uint32_t code = CodeOf(character);
     const int width = static_cast<int>(character.size());
 
-    if (windowMode && page.column == 0 && page.row == 0 && !typing.inlineName) page.row = 1;
-    // A character that may not begin a line hangs past the limit by one
-    // full-width character instead of breaking.
-    if (page.column >= layout.columns && !(IsKinsoku(code) && page.column < layout.columns + 2)) {
-        page.column = 0;
-        page.row += 1;
-        EndBacklogLine();
-        typing.justWrapped = true;
-    }
-    if (windowMode && page.column == 0 && !OpensWithBracket(code) && page.row != 0) page.column = 2;
-    if (windowMode && page.column == 2 && typing.justWrapped && code == kFullWidthSpace) return;
+    PageCursor cursor{page.row, page.column, typing.justWrapped};
+    const PlacedCharacter placed =
+        PlaceCharacter(cursor, code, windowMode, layout.columns, typing.inlineName);
+    page.row = cursor.row;
+    page.column = cursor.column;
+    if (placed.wrapped) parts_.state.backlog.EndLine();
+    typing.justWrapped = cursor.justWrapped;
+    if (placed.dropped) return;
 
     // Rows and columns past the page's planes are drawn but not kept.
     if (TextPage::Holds(page.row, page.column) &&

@@ -5,7 +5,7 @@
 #include "core/Diagnostics.hpp"
 #include "text/FontGlyphSource.hpp"
 #include "text/GlyphPainter.hpp"
-#include "text/Kinsoku.hpp"
+#include "text/format/Kinsoku.hpp"
 
 namespace varnok {
 namespace {

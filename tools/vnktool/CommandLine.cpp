@@ -63,6 +63,10 @@ Games:
       (ramp codec), sounds/bgm/*.wav into vk_bgm.vnk (delta codec, loop frame
       from NAME.loop), sounds/ogm/*.ogg into vk_ogm.vnk and voices/*.ogg
       into vk_ogg1.vnk (each archive only when its folder has files)
+  lint GAME_DIR
+      check the scripts of a game folder against its archives, files and
+      text grid; one "SCRIPT:LINE: message" line per finding, exit status 1
+      when there is any
 
   help, --help
       show this text

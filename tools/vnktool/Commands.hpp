@@ -17,5 +17,6 @@ int RunPicture(std::span<const std::string_view> args, std::ostream& out, std::o
 int RunAnim(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 int RunWady(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 int RunSave(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+int RunLint(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
 }  // namespace varnok::vnktool

@@ -19,7 +19,7 @@ constexpr Command kCommands[] = {
     {"pack", vnktool::RunPack},   {"script", vnktool::RunScript},
     {"build", vnktool::RunBuild}, {"picture", vnktool::RunPicture},
     {"wady", vnktool::RunWady},   {"save", vnktool::RunSave},
-    {"anim", vnktool::RunAnim},
+    {"anim", vnktool::RunAnim},   {"lint", vnktool::RunLint},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "script/CommandDispatcher.hpp"
 #include "script/commands/Commands.hpp"
+#include "script/format/CommandKeywords.hpp"
 
 namespace varnok {
 
@@ -78,6 +79,16 @@ constexpr CommandTable kCommands{{
     {"efxanim ", 9, nullptr},                      // 63
     {"wipeset ", 9, Wipeset},                      // 64
 }};
+
+// The keywords and argument positions are those the tools read scripts with.
+constexpr bool MatchesKeywordList(const CommandTable& table) {
+    for (int i = 0; i < kCommandCount; ++i)
+        if (table[i].keyword != kCommandKeywords[i].keyword ||
+            table[i].argsAt != kCommandKeywords[i].argsAt)
+            return false;
+    return true;
+}
+static_assert(kCommandCount == kCommandKeywordCount && MatchesKeywordList(kCommands));
 
 }  // namespace
 

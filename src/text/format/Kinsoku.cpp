@@ -1,4 +1,4 @@
-#include "text/Kinsoku.hpp"
+#include "text/format/Kinsoku.hpp"
 
 #include <algorithm>
 #include <array>
