@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HeadlessPlatform platform(settings);
     auto engine = std::make_unique<Engine>(platform, diagnostics,
                                            EnginePaths{"/nonexistent", "/nonexistent"});
-    MainScript& script = engine->mainScript;
-    script.size = static_cast<std::int32_t>(std::min(size, kScriptBufferSize));
-    std::copy(data, data + script.size, script.text.begin());
-    script.currentName.Assign("main");
-    engine->shell.interpreterEnabled = true;
+    ScriptPosition& position = engine->state.script;
+    position.size = static_cast<std::int32_t>(std::min(size, kScriptBufferSize));
+    std::copy(data, data + position.size, engine->mainScript.text.begin());
+    position.currentName.Assign("main");
+    engine->state.pacing.interpreterEnabled = true;
     for (int pass = 0; pass < 300 && !engine->Closed(); ++pass) {
         if (pass % 10 == 9) engine->PBMouseDown(0, 400, 300);
         engine->AppIdle();
