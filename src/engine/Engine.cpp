@@ -27,7 +27,12 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       flow(mainScript, state, random, diagnostics, *this),
       commands(commands::Table(), *this, diagnostics),
       interpreter({mainScript, state, shell, flow, commands, message, diagnostics}),
-      story(*this) {
+      story(*this),
+      backlogView(*this),
+      pageHistory(*this),
+      windowHidden(*this),
+      panic(*this),
+      menuOverlay(*this) {
     scene.layers.Add(textWindow);
     // Showing a background the CG viewer lists marks it seen.
     scene.backgroundShown = [this](std::string_view upperName) {
@@ -35,6 +40,8 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
             state.variables.cgSeen.Set(*number);
     };
     screens.RegisterMode(ScreenMode::Story, story);
+    screens.RegisterMode(ScreenMode::WindowHidden, windowHidden);
+    screens.RegisterMode(ScreenMode::PageRewind, pageHistory);
 }
 
 void Engine::FormCreate() {

@@ -4,13 +4,22 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Random.hpp"
 #include "core/Surface.hpp"
 #include "engine/CommandAvailability.hpp"
+#include "engine/InputState.hpp"
+#include "engine/Menus.hpp"
+#include "engine/screens/BacklogView.hpp"
+#include "engine/screens/MenuOverlay.hpp"
+#include "engine/screens/PageHistoryMode.hpp"
+#include "engine/screens/PanicScreen.hpp"
 #include "engine/screens/Screens.hpp"
 #include "engine/screens/StoryMode.hpp"
+#include "engine/screens/WindowHiddenMode.hpp"
 #include "extras/ViewerLists.hpp"
 #include "graphics/BlockingHost.hpp"
 #include "graphics/Display.hpp"
@@ -33,6 +42,8 @@
 #include "text/GlyphSource.hpp"
 #include "text/MessageFlow.hpp"
 #include "text/TextWindow.hpp"
+#include "ui/PopupMenu.hpp"
+#include "ui/Toolbar.hpp"
 
 namespace varnok {
 
@@ -105,7 +116,50 @@ class Engine final : public BlockingHost, public ScriptHost {
     // Input handlers (the window's events, in screen coordinates).
     void DispatchInput(const InputEvent& event);
     void PBMouseDown(int button, int x, int y);
+    void PBMouseUp(int button, int x, int y);
     void PBMouseMove(int x, int y);
+    void FormMouseWheel(int delta);
+    void FormKeyDown(Key key);
+    void FormKeyUp(Key key);
+    void FormKeyPress(std::uint16_t character);
+    // A press in the toolbar strip (y < 0).
+    void ToolbarMouseDown(Point at);
+
+    // Player commands (PlayerCommands.cpp).
+    void StartSkip();
+    void StartAuto(int defaultSpeed);
+    void ToggleAuto();
+    void RightClickAction();
+    void SpeedButtonClick(int number);  // SpeedButton1Click .. SpeedButton5Click
+    void TrackBar1Change(int position);
+    void MenuItemClick(MenuItem item);
+    void OpenPopupMenu(PopupMenu& menu, Point at);
+    void OpenBacklog();
+    bool OpenPageHistory();
+    void HideWindow() { windowHidden.Hide(); }
+    void RestoreWindow() { windowHidden.Restore(); }
+    void ShowPanic() { panic.Show(); }
+    void ReplayLastVoice();
+    // Whether a question (or the panic screen) holds the input.
+    bool QuestionShown();
+    bool BackgroundAnimationRunning() const;
+
+    // Screens and buttons of other parts of the game, called where the
+    // player reaches them (PendingScreens.cpp); they do nothing until those
+    // screens exist.
+    void RedrawButtons();
+    int QuickButtonAt(Point at);  // 1-based, 0 for none
+    bool QuickButtonAction(Point at);
+    void QuickButtonHover(Point at);
+    void FunctionKeyButton(int number);
+    void OpenSettings();
+    void OpenSaveDialog();
+    void OpenLoadDialog();
+    void OpenSaveEditDialog();
+    void QuickSave();
+    void AskYesNo(std::string_view question, int kind);
+    void SceneReplaySkip();
+    void SceneReplayEnd();
 
     // Skip and auto mode.
     void BreakSkip();
@@ -152,6 +206,20 @@ class Engine final : public BlockingHost, public ScriptHost {
     // The screen modes and the overlays above them.
     Screens screens;
     StoryMode story;
+    BacklogView backlogView;
+    PageHistoryMode pageHistory;
+    WindowHiddenMode windowHidden;
+    PanicScreen panic;
+    MenuOverlay menuOverlay;
+
+    // The toolbar above the screen and the two popup menus.
+    Toolbar toolbar;
+    PopupMenu rightClickMenu = MakeRightClickMenu();
+    PopupMenu mainMenu = MakeMainMenu();
+    InputState input;
+    // The screens asked for that do not exist yet ("load", "save",
+    // "settings", "yesNo3" ...), oldest first.
+    std::vector<std::string> screenRequests;
 
     // Start on the whole desktop whatever SMode says (the --fullscreen option).
     bool startFullScreen = false;

@@ -39,6 +39,10 @@ class HeadlessPlatform final : public Platform {
     // button (OK) were pressed. A dialog the actor (or that answer) leaves
     // open is cancelled, so a run can never hang in a dialog.
     void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) override;
+    // Hands the menu to `menuActor` when there is one (it may choose an item
+    // or close the menu); otherwise the menu stays open for timed input.
+    void ShowPopupMenu(DialogModel& menu, Point at,
+                       const std::function<void()>& keepRunning) override;
     bool HasAudioOutput() override { return audioOutput; }
     // A device only when `audioOutput` is set, at `audioRate`.
     std::unique_ptr<AudioDevice> OpenAudio(AudioSource& source,
@@ -80,6 +84,9 @@ class HeadlessPlatform final : public Platform {
     std::function<bool(std::string_view text, std::string_view caption)> confirmActor;
     // Operates modal dialogs; see RunModalDialog.
     std::function<void(DialogModel& dialog)> dialogActor;
+    // Operates popup menus; see ShowPopupMenu.
+    std::function<void(DialogModel& menu, Point at)> menuActor;
+    int menusShown = 0;
     // The titles (Shift-JIS) of the dialogs shown, in order.
     std::vector<std::string> dialogTitles;
     struct Box {
