@@ -59,7 +59,7 @@ void Engine::AppIdle() {
     shell.idleCounter += 1;
     const std::uint64_t start = platform.NowMs();
     if (shell.clickDebounce > 0) shell.clickDebounce -= 1;
-    if (shell.backlogOpen != 0 || shell.systemMenuMode != 0) {
+    if (shell.backlogOpen != 0 || shell.systemMenuMode != 0 || panic.IsShown()) {
         SleepUntil(platform, start, kIdlePassMs);
         return;
     }
@@ -81,7 +81,8 @@ void Engine::Timer1Timer() {
     music.UpdateMusic();
     // A playing movie is watched here; the watch list and the effect ticker
     // run here. Each joins with its feature.
-    screens.Mode(state.pacing.screenMode).Tick();
+    // The panic screen holds the story still under its picture.
+    if (!panic.IsShown()) screens.Mode(state.pacing.screenMode).Tick();
 }
 
 }  // namespace varnok
