@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlMessageBox.hpp"
 #include "platform/sdl/SdlModalDialog.hpp"
+#include "platform/sdl/SdlPopupMenu.hpp"
 
 namespace varnok {
 
@@ -393,6 +394,11 @@ void SdlPlatform::ShowErrorBox(std::string_view utf8Text, std::string_view utf8C
     // draw, and where it still arrives when no box can be shown.
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), parent);
+}
+
+void SdlPlatform::ShowPopupMenu(DialogModel& menu, Point at,
+                                const std::function<void()>& keepRunning) {
+    SdlPopupMenu(*this, menu, at).Run(keepRunning);
 }
 
 void SdlPlatform::RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) {

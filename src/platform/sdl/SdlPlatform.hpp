@@ -61,6 +61,9 @@ class SdlPlatform final : public Platform {
     // Drawn with Dear ImGui over the game screen (SdlModalDialog.hpp), in the
     // view the dialog views give; a dialog without one is cancelled.
     void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) override;
+    // Drawn with Dear ImGui at `at` on the game screen (SdlPopupMenu.hpp).
+    void ShowPopupMenu(DialogModel& menu, Point at,
+                       const std::function<void()>& keepRunning) override;
     bool HasAudioOutput() override;
     std::unique_ptr<AudioDevice> OpenAudio(AudioSource& source,
                                            std::uint32_t preferredRate) override;

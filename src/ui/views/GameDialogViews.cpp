@@ -1,13 +1,17 @@
 #include "ui/views/GameDialogViews.hpp"
 
 #include "ui/PlayerNameDialog.hpp"
+#include "ui/PopupMenu.hpp"
 #include "ui/views/PlayerNameDialogView.hpp"
+#include "ui/views/PopupMenuView.hpp"
 
 namespace varnok {
 
 std::unique_ptr<DialogView> GameDialogViews::ViewFor(DialogModel& model) {
     if (auto* names = dynamic_cast<PlayerNameDialog*>(&model))
         return std::make_unique<PlayerNameDialogView>(*names);
+    if (auto* menu = dynamic_cast<PopupMenu*>(&model))
+        return std::make_unique<PopupMenuView>(*menu);
     return nullptr;
 }
 
