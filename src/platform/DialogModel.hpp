@@ -24,6 +24,9 @@ class DialogModel {
     // The player closed the dialog without answering (Escape, the close
     // button): nothing it edited is kept.
     virtual void Cancel() = 0;
+    // The keyboard or a controller moves the focus `step` rows (menus move
+    // their highlight); dialogs without rows ignore it.
+    virtual void MoveFocus(int step) {}
 };
 
 }  // namespace varnok

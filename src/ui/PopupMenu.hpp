@@ -43,6 +43,7 @@ class PopupMenu final : public DialogModel {
     // Return chooses the highlighted item; Cancel closes without a choice.
     void Accept() override;
     void Cancel() override { open_ = false; }
+    void MoveFocus(int step) override { MoveHighlight(step); }
 
     const std::vector<Item>& Items() const { return items_; }
     void SetEnabled(int id, bool enabled);

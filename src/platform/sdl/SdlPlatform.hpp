@@ -10,6 +10,7 @@
 #include "platform/FontLocator.hpp"
 #include "platform/Platform.hpp"
 #include "platform/sdl/DialogViews.hpp"
+#include "platform/sdl/SdlController.hpp"
 #include "platform/sdl/SdlInput.hpp"
 #include "platform/sdl/ViewMapping.hpp"
 
@@ -151,6 +152,8 @@ class SdlPlatform final : public Platform {
     WindowLayout layout_ = WindowLayout::Windowed;
     WindowPlacement windowed_;
     InputQueue pending_;
+    bool controllersStarted_ = false;
+    std::unique_ptr<ControllerInput> controllers_;
     std::function<bool(const SDL_Event&)> eventObserver_;
     std::function<void(SDL_Renderer&, const SDL_Rect&)> stripPainter_;
     MessageBoxHandler messageBoxHandler_;

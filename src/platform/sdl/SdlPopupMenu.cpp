@@ -64,7 +64,28 @@ void SdlPopupMenu::Handle(const SDL_Event& event) {
                 returnPending_ = true;
                 return;
             }
+            if (event.key.keysym.sym == SDLK_UP || event.key.keysym.sym == SDLK_DOWN) {
+                model_.MoveFocus(event.key.keysym.sym == SDLK_UP ? -1 : 1);
+                return;
+            }
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            // A chooses, B closes, the pad moves the highlight.
+            switch (event.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A:
+                    returnPending_ = true;
+                    return;
+                case SDL_CONTROLLER_BUTTON_B:
+                    model_.Cancel();
+                    return;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    model_.MoveFocus(event.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_UP ? -1
+                                                                                           : 1);
+                    return;
+                default:
+                    return;
+            }
         case SDL_MOUSEBUTTONDOWN:
             // A right click, or any click beside the menu, closes it.
             if (event.button.button == SDL_BUTTON_RIGHT ||
