@@ -238,6 +238,20 @@ TEST(RightClick, TheMenuOpensRightOfThePointerAndASecondRightClickClosesIt) {
     EXPECT_EQ(game->engine().state.pacing.waitKind, WaitKind::ClearPage);
 }
 
+TEST(RightClick, TabOpensTheMenuAndClosesItAgain) {
+    auto game = AtFirstPage();
+    SendKey(*game, Key::Tab, true);
+    game->RunFor(20);
+    ASSERT_NE(game->engine().menuOverlay.Current(), nullptr);
+    SendKey(*game, Key::Down, true);
+    game->RunFor(20);
+    EXPECT_EQ(game->engine().menuOverlay.Current()->Highlighted(), 0);
+    SendKey(*game, Key::Tab, true);
+    game->RunFor(20);
+    EXPECT_EQ(game->engine().menuOverlay.Current(), nullptr);
+    EXPECT_FALSE(game->engine().input.popupShown);
+}
+
 TEST(RightClick, AClickOnAMenuRowRunsItsItem) {
     auto game = AtFirstPage();
     SendClick(*game, MouseButton::Right, 100, 100);

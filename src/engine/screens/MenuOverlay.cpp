@@ -51,6 +51,8 @@ bool MenuOverlay::KeyDown(Key key) {
     if (!menu_) return false;
     if (key == Key::Up) menu_->MoveHighlight(-1);
     if (key == Key::Down) menu_->MoveHighlight(1);
+    // Tab is the right-click action, which closes an open menu.
+    if (key == Key::Tab) Close();
     return true;
 }
 
