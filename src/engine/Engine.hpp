@@ -158,6 +158,7 @@ class Engine final : public BlockingHost, public ScriptHost {
     void OpenSaveEditDialog();
     void QuickSave();
     void AskYesNo(std::string_view question, int kind);
+    void AnswerReturnToTitle();
     void SceneReplaySkip();
     void SceneReplayEnd();
 

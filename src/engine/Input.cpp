@@ -82,8 +82,7 @@ void Engine::PBMouseDown(int buttonNumber, int x, int y) {
             shell.sleepCounter = 0;
             sound.StopVoice();
             if (shell.effectRunning) shell.skipRequest = 1;
-            // The return-to-title question is answered yes here once the
-            // questions exist.
+            AnswerReturnToTitle();
             nextClick = 0;
             return;
         case 57:

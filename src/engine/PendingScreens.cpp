@@ -56,6 +56,11 @@ void Engine::AskYesNo(std::string_view, int kind) {
     screenRequests.push_back("yesNo" + std::to_string(kind));
 }
 
+// A click while S056 is 56 answers the return-to-title question yes.
+void Engine::AnswerReturnToTitle() {
+    screenRequests.emplace_back("returnToTitle");
+}
+
 // The scene replay's menu items: the next scene, and back to the viewer.
 void Engine::SceneReplaySkip() {
     screenRequests.emplace_back("replaySkip");

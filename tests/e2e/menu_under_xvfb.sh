@@ -34,33 +34,48 @@ export DISPLAY=":$display"
 export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-"$varnok" "$game" --run-ms 9000 --dump-state "$work/state.json" >"$work/varnok.log" 2>&1 &
+"$varnok" "$game" --run-ms 20000 --dump-state "$work/state.json" >"$work/varnok.log" 2>&1 &
 varnok_pid=$!
 
 window=$(timeout 10 xdotool search --sync --onlyvisible --name 'varnok demo' | head -n 1) || {
   echo "the window did not appear"; cat "$work/varnok.log"; exit 1; }
-sleep 2
 pixel() { convert-im6.q16 "$1" -format "%[pixel:p{$2,$3}]" info:; }
+# Waits up to 8 s for the window's pixel at (X, Y) to differ from the one in
+# BEFORE: wait_for_change BEFORE X Y NAME.
+wait_for_change() {
+  local shot="$work/$4.png"
+  for _ in $(seq 1 40); do
+    import -window "$window" "$shot"
+    [[ "$(pixel "$1" "$2" "$3")" != "$(pixel "$shot" "$2" "$3")" ]] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+# The game is up once the opening's picture shows instead of black.
+convert-im6.q16 -size 1x1 xc:black "$work/black.png"
+started=no
+for _ in $(seq 1 40); do
+  import -window "$window" "$work/started.png"
+  if [[ "$(pixel "$work/started.png" 100 74)" != "$(pixel "$work/black.png" 0 0)" ]]; then
+    started=yes; break
+  fi
+  sleep 0.2
+done
+[[ $started == yes ]] || { echo "the game did not start"; exit 1; }
+sleep 1
 
 # The main menu's second row lies at window (60, 24 + 33), over the screen.
 import -window "$window" "$work/before.png"
 xdotool mousemove --window "$window" 38 12 click 1
-sleep 1
-import -window "$window" "$work/main_menu.png"
-if [[ "$(pixel "$work/before.png" 60 57)" == "$(pixel "$work/main_menu.png" 60 57)" ]]; then
-  echo "the toolbar's first button opened no menu"; exit 1
-fi
+wait_for_change "$work/before.png" 60 57 main_menu || {
+  echo "the toolbar's first button opened no menu"; exit 1; }
 xdotool key --window "$window" Escape
 sleep 1
 
 # Right click at screen (300, 200), window (300, 224): the menu opens 16
 # pixels to the right; its fourth row (ウィンドウ消去) is at y 224 + 3 * 22 + 11.
 xdotool mousemove --window "$window" 300 224 click 3
-sleep 1
-import -window "$window" "$work/right_menu.png"
-if [[ "$(pixel "$work/before.png" 330 301)" == "$(pixel "$work/right_menu.png" 330 301)" ]]; then
-  echo "the right click opened no menu"; exit 1
-fi
+wait_for_change "$work/before.png" 330 301 right_menu || { echo "the right click opened no menu"; exit 1; }
 xdotool mousemove --window "$window" 360 301 click 1
 sleep 1
 

@@ -45,3 +45,30 @@ TEST(ClickVoice, ARightClickLeavesTheVoicePlaying) {
 
 }  // namespace
 }  // namespace varnok
+
+namespace varnok {
+namespace {
+
+TEST(BacklogVoice, AClickOnAVoiceRowReplaysItExceptWhileSkipping) {
+    for (const bool skipping : {false, true}) {
+        SCOPED_TRACE(skipping);
+        auto game = test::StartSoundGame("!S028=1\n[delay 0]あ\n@cv V001\nい\n\\\nう\n\\\n",
+                                         {{"vk_ogg1.vnk", {{"V001", Voice()}}}});
+        game->RunFor(300);
+        game->Click();
+        game->RunFor(300);
+        Engine& engine = game->engine();
+        engine.OpenBacklog();
+        int row = -1;
+        for (int i = 0; i < BacklogView::kRows; ++i)
+            if (engine.backlogView.RowVoice(i) == "V001") row = i;
+        ASSERT_GT(row, 0);
+        engine.shell.skipMode = skipping ? 1 : 0;
+        const auto before = test::StartedNames(game->platform()).size();
+        engine.PBMouseDown(0, 90, 19 * row + 12);
+        EXPECT_EQ(test::StartedNames(game->platform()).size(), before + (skipping ? 0 : 1));
+    }
+}
+
+}  // namespace
+}  // namespace varnok

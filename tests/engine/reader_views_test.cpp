@@ -111,6 +111,43 @@ TEST(BacklogView, TheArrowsStepTwoLinesAndTheThumbDrags) {
     EXPECT_FALSE(view.IsOpen()) << "a right click closes the backlog";
 }
 
+TEST(BacklogView, DrawsTheBarAndTheThumbOverTheDarkenedScene) {
+    TestGame game({{"main", "!S028=1\n@bg S880\n\\\n"}});
+    Surface bar(128, 574);
+    for (int y = 0; y < 574; ++y)
+        for (int x = 0; x < 128; ++x) {
+            std::uint8_t* p = bar.Row(y) + x * 3;
+            p[0] = p[1] = p[2] = x >= 96 ? 255 : 0;
+            if (x < 32) p[1] = 200;
+        }
+    Surface thumb(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            std::uint8_t* p = thumb.Row(y) + x * 3;
+            p[0] = p[1] = p[2] = x >= 10 ? 255 : 0;
+            if (x < 10) p[2] = 200;
+        }
+    test::WriteMediaArchive(game.folder / "vk_gra.vnk",
+                            {{"sys_bl_bar", test::LiteralPackedPicture(bar)},
+                             {"sys_bl_cur", test::LiteralPackedPicture(thumb)}});
+    game.Start();
+    game.RunFor(300);
+    Engine& engine = game.engine();
+    FillBacklog(engine, 100);
+    engine.OpenBacklog();
+    const Surface& shown = engine.display.Visible();
+    const auto at = [&](int x, int y) { return shown.Row(y) + x * 3; };
+    EXPECT_EQ(at(100, 100)[2], 128 * 40 >> 8) << "the scene darkened";
+    // A full mask blends to 255 / 256 of the colour.
+    EXPECT_NEAR(at(690, 100)[1], 200, 2) << "the bar";
+    EXPECT_NEAR(at(690, 545)[2], 200, 2) << "the thumb at the bottom for the newest lines";
+    engine.backlogView.Scroll(1000);
+    EXPECT_EQ(at(690, 545)[2], 0);
+    EXPECT_NEAR(at(690, 30)[2], 200, 2) << "the thumb at the top for the oldest";
+    engine.backlogView.Close();
+    EXPECT_EQ(at(100, 100)[2], 128) << "the screen is back";
+}
+
 TEST(BacklogView, OpensOnlyWhileAGameIsInProgress) {
     auto game = GameInProgress();
     Engine& engine = game->engine();

@@ -74,7 +74,7 @@ void BacklogView::Open() {
     pictures.Load("sys_bl_cur", thumb_);
     pictures.Load("sys_blVR", voiceIcon_);
     pictures.Load("sys_blVR2", voiceIconLit_);
-    kernels::ScaleScreen(scene.scene, background_, 40);
+    kernels::ScaleScreen(scene.scene, darkened_, 40);
     DrawBar(0);
     scroll_ = 0;
     hoverRow_ = -1;
@@ -88,7 +88,10 @@ void BacklogView::Open() {
     Draw();
 }
 
+// The background is the darkened scene with the bar in its normal,
+// highlighted (32) or pressed (64) state.
 void BacklogView::DrawBar(int columnOffset) {
+    background_ = darkened_;
     if (bar_.Width() < 128) return;
     const Surface colours = BarColumns(bar_, columnOffset);
     const Surface mask = BarColumns(bar_, 96);

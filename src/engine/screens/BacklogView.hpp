@@ -61,6 +61,7 @@ class BacklogView final : public Screen {
     bool arrowPressed_ = false;
     bool dragging_ = false;
     std::array<std::string, kRows> rowVoices_;
+    Surface darkened_{800, 600};
     Surface background_{800, 600};
     Surface bar_, thumb_, voiceIcon_, voiceIconLit_;
 };
