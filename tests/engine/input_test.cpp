@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/StateDump.hpp"
+#include "platform/headless/InputScript.hpp"
 #include "support/TestGame.hpp"
 
 namespace varnok {
@@ -108,6 +109,23 @@ TEST(Keys, CtrlHeldSkipsAndItsReleaseStops) {
     game->RunFor(100);
     EXPECT_EQ(game->engine().shell.skipMode, 0);
     EXPECT_EQ(game->S(60), 0);
+}
+
+TEST(Keys, KeysOfAnInputFileReachTheHandlers) {
+    auto game = AtFirstPage();
+    std::vector<TimedInput> inputs;
+    std::string error;
+    const std::uint64_t now = game->platform().NowMs();
+    const std::string text = std::to_string(now + 10) + " key ctrl down\n" +
+                             std::to_string(now + 400) + " key ctrl up\n" +
+                             std::to_string(now + 450) + " char space\n";
+    ASSERT_TRUE(ParseInputScript(text, inputs, error)) << error;
+    game->platform().Schedule(inputs);
+    game->RunFor(300);
+    EXPECT_EQ(game->engine().shell.skipMode, 1);
+    game->RunFor(300);
+    EXPECT_EQ(game->engine().shell.skipMode, 0);
+    EXPECT_NE(game->S(26), 0) << "space turned auto mode on";
 }
 
 TEST(Keys, WithCsSwapShiftSkipsAndCtrlTogglesAuto) {
