@@ -117,6 +117,69 @@ void AppendSound(std::string& out, const Engine& engine) {
     out += "\", \"musicLevel\": " + std::to_string(engine.music.level) + "},\n";
 }
 
+void AppendBool(std::string& out, const char* name, bool value) {
+    out += "\"";
+    out += name;
+    out += value ? "\": true" : "\": false";
+}
+
+// The backlog view, the page history, skip and auto mode, the open menu and
+// the toolbar.
+void AppendReaderViews(std::string& out, const Engine& engine) {
+    const BacklogView& backlog = engine.backlogView;
+    out += "  \"backlogView\": {";
+    AppendBool(out, "open", backlog.IsOpen());
+    out += ", \"firstLine\": " + std::to_string(backlog.IsOpen() ? backlog.FirstLine() : 0);
+    out += ", \"scroll\": " + std::to_string(backlog.ScrollOffset()) + ", ";
+    AppendBool(out, "thumb", backlog.IsOpen() && backlog.ThumbShown());
+    out += "},\n";
+    out += "  \"pageHistory\": {\"position\": " + std::to_string(engine.pageHistory.Position());
+    out += ", \"slot\": " + std::to_string(engine.pageHistory.ShownSlot()) + "},\n";
+    AppendField(out, "skipMode", engine.shell.skipMode);
+    AppendField(out, "autoSpeed", engine.state.variables.S(SystemValue::AutoSpeed));
+    out += "  ";
+    AppendBool(out, "panic", engine.panic.IsShown());
+    out += ",\n  ";
+    AppendBool(out, "popupShown", engine.input.popupShown);
+    out += ",\n  \"menu\": ";
+    if (const PopupMenu* menu = engine.menuOverlay.Current()) {
+        out += "{\"name\": ";
+        AppendJsonString(out, menu->Name());
+        out += ", \"x\": " + std::to_string(menu->TopLeft().x);
+        out += ", \"y\": " + std::to_string(menu->TopLeft().y);
+        out += ", \"highlighted\": " + std::to_string(menu->Highlighted()) + ", \"items\": [";
+        bool first = true;
+        for (const PopupMenu::Item& item : menu->Items()) {
+            if (!item.visible) continue;
+            if (!first) out += ", ";
+            first = false;
+            out += "{\"caption\": ";
+            AppendJsonString(out, sjis::ToUtf8(item.caption));
+            out += ", ";
+            AppendBool(out, "enabled", item.enabled);
+            out += '}';
+        }
+        out += "]}";
+    } else {
+        out += "null";
+    }
+    out += ",\n  \"toolbar\": {";
+    AppendBool(out, "shown", engine.toolbar.shown);
+    out += ", ";
+    AppendBool(out, "enabled", engine.availability.toolbar);
+    out += ", \"buttons\": [";
+    for (int i = 0; i < Toolbar::kButtonCount; ++i) {
+        const Toolbar::Button& button = engine.toolbar.buttons[static_cast<std::size_t>(i)];
+        if (i) out += ", ";
+        out += "{\"caption\": ";
+        AppendJsonString(out, sjis::ToUtf8(button.caption));
+        out += ", ";
+        AppendBool(out, "visible", button.visible);
+        out += '}';
+    }
+    out += "]},\n";
+}
+
 }  // namespace
 
 std::string StateDumpJson(const Engine& engine) {
@@ -158,6 +221,7 @@ std::string StateDumpJson(const Engine& engine) {
     out += "],\n";
     AppendField(out, "backlogLines", state.backlog.LineIndex());
     AppendField(out, "pageRecords", state.pageHistory.Count());
+    AppendReaderViews(out, engine);
     AppendSound(out, engine);
     AppendDialogs(out, engine, AppendJsonString);
     out += "  \"settings\": " + SettingsDumpJson(engine) + ",\n";

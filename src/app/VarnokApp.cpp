@@ -1,6 +1,7 @@
 #include "app/VarnokApp.hpp"
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/CommandLine.hpp"
@@ -17,6 +18,7 @@
 #include "platform/sdl/SdlPlatform.hpp"
 #include "text/FontconfigLocator.hpp"
 #include "ui/views/GameDialogViews.hpp"
+#include "ui/views/ToolbarStripView.hpp"
 #endif
 
 namespace varnok {
@@ -50,10 +52,14 @@ bool WriteOutputs(const CommandLineOptions& options, const Engine& engine) {
     return ok;
 }
 
+// `prepare` sees the engine before its window is created (the window's
+// toolbar is drawn from the engine's model).
 int Play(const CommandLineOptions& options, Platform& platform, Diagnostics& diagnostics,
-         std::optional<std::uint64_t> runMs) {
+         std::optional<std::uint64_t> runMs,
+         const std::function<void(Engine&)>& prepare = nullptr) {
     EnginePaths paths{options.gameFolder, options.saveFolder.value_or(std::filesystem::path())};
     auto engine = std::make_unique<Engine>(platform, diagnostics, paths);
+    if (prepare) prepare(*engine);
     engine->startFullScreen = options.fullScreen;
     engine->FormCreate();
     const std::uint64_t start = platform.NowMs();
@@ -134,7 +140,18 @@ int RunVarnok(const std::vector<std::string>& args) {
         return 1;
     }
     platform->SetDialogViews(std::make_unique<GameDialogViews>());
-    return Play(*options, *platform, diagnostics, options->runMs);
+    std::unique_ptr<ToolbarStripView> strip;
+    SdlPlatform& window = *platform;
+    const auto drawToolbar = [&](Engine& engine) {
+        strip = std::make_unique<ToolbarStripView>(
+            engine.toolbar, window.Fonts(), [&engine] { return engine.availability.toolbar; });
+        window.SetStripPainter([&strip](SDL_Renderer& renderer, const SDL_Rect& pixels) {
+            strip->Draw(renderer, pixels);
+        });
+    };
+    const int result = Play(*options, *platform, diagnostics, options->runMs, drawToolbar);
+    window.SetStripPainter(nullptr);
+    return result;
 #else
     return Fail("this build has no window support; use --headless");
 #endif

@@ -36,7 +36,12 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       question(*this),
       banner(display, *this, textWindow),
       configScreen(*this),
-      fontFamilies(std::make_unique<FontconfigFamilyList>()) {
+      fontFamilies(std::make_unique<FontconfigFamilyList>()),
+      backlogView(*this),
+      pageHistory(*this),
+      windowHidden(*this),
+      panic(*this),
+      menuOverlay(*this) {
     scene.layers.Add(textWindow);
     // Showing a background the CG viewer lists marks it seen.
     scene.backgroundShown = [this](std::string_view upperName) {
@@ -46,6 +51,8 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
     screens.RegisterMode(ScreenMode::Story, story);
     screens.RegisterMode(ScreenMode::Credits, creditsMode);
     screens.RegisterMode(ScreenMode::ScrollRoll, textScrollMode);
+    screens.RegisterMode(ScreenMode::WindowHidden, windowHidden);
+    screens.RegisterMode(ScreenMode::PageRewind, pageHistory);
 }
 
 void Engine::FormCreate() {

@@ -4,16 +4,25 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Random.hpp"
 #include "core/Surface.hpp"
 #include "engine/CommandAvailability.hpp"
+#include "engine/InputState.hpp"
+#include "engine/Menus.hpp"
+#include "engine/screens/BacklogView.hpp"
 #include "engine/screens/ChoiceScreen.hpp"
-#include "engine/screens/RollModes.hpp"
 #include "engine/screens/ConfigScreen.hpp"
+#include "engine/screens/MenuOverlay.hpp"
+#include "engine/screens/PageHistoryMode.hpp"
+#include "engine/screens/PanicScreen.hpp"
+#include "engine/screens/RollModes.hpp"
 #include "engine/screens/Screens.hpp"
 #include "engine/screens/StoryMode.hpp"
+#include "engine/screens/WindowHiddenMode.hpp"
 #include "engine/screens/YesNoQuestion.hpp"
 #include "extras/CreditsRoll.hpp"
 #include "extras/TextScroll.hpp"
@@ -41,6 +50,8 @@
 #include "text/MessageFlow.hpp"
 #include "text/NoticeBanner.hpp"
 #include "text/TextWindow.hpp"
+#include "ui/PopupMenu.hpp"
+#include "ui/Toolbar.hpp"
 
 namespace varnok {
 
@@ -114,7 +125,48 @@ class Engine final : public BlockingHost, public ScriptHost {
     // Input handlers (the window's events, in screen coordinates).
     void DispatchInput(const InputEvent& event);
     void PBMouseDown(int button, int x, int y);
+    void PBMouseUp(int button, int x, int y);
     void PBMouseMove(int x, int y);
+    void FormMouseWheel(int delta);
+    void FormKeyDown(Key key);
+    void FormKeyUp(Key key);
+    void FormKeyPress(std::uint16_t character);
+    // A press in the toolbar strip (y < 0).
+    void ToolbarMouseDown(Point at);
+
+    // Player commands (PlayerCommands.cpp).
+    void StartSkip();
+    void StartAuto(int defaultSpeed);
+    void ToggleAuto();
+    void RightClickAction();
+    void SpeedButtonClick(int number);  // SpeedButton1Click .. SpeedButton5Click
+    void TrackBar1Change(int position);
+    void MenuItemClick(MenuItem item);
+    void OpenPopupMenu(PopupMenu& menu, Point at);
+    void OpenBacklog();
+    bool OpenPageHistory();
+    void HideWindow() { windowHidden.Hide(); }
+    void RestoreWindow() { windowHidden.Restore(); }
+    void ShowPanic() { panic.Show(); }
+    void ReplayLastVoice();
+    // Whether a question (or the panic screen) holds the input.
+    bool QuestionShown();
+    bool BackgroundAnimationRunning() const;
+
+    // Screens and buttons of other parts of the game, called where the
+    // player reaches them (PendingScreens.cpp); they do nothing until those
+    // screens exist.
+    void RedrawButtons();
+    int QuickButtonAt(Point at);  // 1-based, 0 for none
+    bool QuickButtonAction(Point at);
+    void QuickButtonHover(Point at);
+    void FunctionKeyButton(int number);
+    void OpenSaveDialog();
+    void OpenLoadDialog();
+    void OpenSaveEditDialog();
+    void QuickSave();
+    void SceneReplaySkip();
+    void SceneReplayEnd();
 
     // The settings: the dialog or the configuration screen, as the game
     // and the player chose (the "C" key, the toolbar's and the menus'
@@ -191,6 +243,20 @@ class Engine final : public BlockingHost, public ScriptHost {
     // from.
     SettingsDialog* settingsDialog = nullptr;
     std::unique_ptr<FontFamilyList> fontFamilies;
+    BacklogView backlogView;
+    PageHistoryMode pageHistory;
+    WindowHiddenMode windowHidden;
+    PanicScreen panic;
+    MenuOverlay menuOverlay;
+
+    // The toolbar above the screen and the two popup menus.
+    Toolbar toolbar;
+    PopupMenu rightClickMenu = MakeRightClickMenu();
+    PopupMenu mainMenu = MakeMainMenu();
+    InputState input;
+    // The screens asked for that do not exist yet ("load", "save",
+    // "settings", "yesNo3" ...), oldest first.
+    std::vector<std::string> screenRequests;
 
     // Start on the whole desktop whatever SMode says (the --fullscreen option).
     bool startFullScreen = false;

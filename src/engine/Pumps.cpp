@@ -49,7 +49,7 @@ void Engine::AppIdle() {
     shell.idleCounter += 1;
     const std::uint64_t start = platform.NowMs();
     if (shell.clickDebounce > 0) shell.clickDebounce -= 1;
-    if (shell.backlogOpen != 0 || shell.systemMenuMode != 0) {
+    if (shell.backlogOpen != 0 || shell.systemMenuMode != 0 || panic.IsShown()) {
         SleepUntil(platform, start, kIdlePassMs);
         return;
     }
@@ -73,7 +73,8 @@ void Engine::Timer1Timer() {
     // run here. Each joins with its feature.
     // The configuration screen holds the game: no game work meanwhile.
     if (shell.configScreenShown) return;
-    screens.Mode(state.pacing.screenMode).Tick();
+    // The panic screen holds the story still under its picture.
+    if (!panic.IsShown()) screens.Mode(state.pacing.screenMode).Tick();
 }
 
 }  // namespace varnok

@@ -60,6 +60,10 @@ class Scene {
                      std::optional<int> top);
     // The pattern wipe's picture, which shares the overlay's surface.
     void SetWipePattern(std::string_view name);
+    // Fills the background surface from a background name ("S" and three
+    // hex digits for a colour, else a picture) without showing it or
+    // changing the scene's names; a missing picture keeps the old one.
+    void LoadBackgroundSurface(std::string_view name);
     // What is shown becomes the scene (fix).
     void FixDisplayAsScene(const Surface& shown);
 

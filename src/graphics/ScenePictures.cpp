@@ -63,6 +63,20 @@ void Scene::ShowSolidColour(const PictureRequest& request) {
     }
 }
 
+void Scene::LoadBackgroundSurface(std::string_view name) {
+    if (!name.empty() && (name[0] == 'S' || name[0] == 's')) {
+        auto channel = [&](std::size_t i) {
+            return i < name.size() ? SolidColourChannel(name[i]) : 0;
+        };
+        background.Fill(static_cast<std::uint8_t>(channel(3)),
+                        static_cast<std::uint8_t>(channel(2)),
+                        static_cast<std::uint8_t>(channel(1)));
+    } else {
+        parts_.pictures.Load(name, background);
+    }
+    backgroundChanged = true;
+}
+
 void Scene::ShowBackgroundPicture(const PictureRequest& request) {
     backgroundChanged = true;
     if (backgroundShown) backgroundShown(sjis::UpperCase(request.name));

@@ -32,6 +32,9 @@ class DialogModel {
     // answered at once there.
     virtual bool DrivenByInput() const { return false; }
     virtual void TakeInput(const InputEvent& event) {}
+    // The keyboard or a controller moves the focus `step` rows (menus move
+    // their highlight); dialogs without rows ignore it.
+    virtual void MoveFocus(int step) {}
 };
 
 }  // namespace varnok

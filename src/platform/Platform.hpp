@@ -62,6 +62,14 @@ class Platform {
     // get nothing meanwhile.
     virtual void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) = 0;
 
+    // Shows a popup menu with its top-left corner at `at` (screen
+    // coordinates). A platform with a window system runs it until the player
+    // chose an item or closed it, calling `keepRunning` as RunModalDialog
+    // does. This default leaves the menu open and returns: the game's own
+    // overlay then takes the input on the menu's rows.
+    virtual void ShowPopupMenu(DialogModel& menu, Point at,
+                               const std::function<void()>& keepRunning) {}
+
     // Whether a sound output device exists.
     virtual bool HasAudioOutput() = 0;
     // Opens the sound device for 16-bit stereo at `preferredRate`, or at the

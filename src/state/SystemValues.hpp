@@ -38,10 +38,12 @@ enum class SystemValue : int {
     TextWindowStyle = 51,
     NextClick = 56,  // 56 back to the title, 57 jump to string slot 8's label, 66 ignored
     MusicStreamState = 57,
-    SkipButton = 60,  // 2 while skipping
-    AutoButton = 61,  // 2 while auto mode is on
-    SpriteX = 80,     // S080-S089: sprite x centres
-    SpriteTop = 90,   // S090-S099: sprite top edges
+    SkipButton = 60,          // 2 while skipping
+    AutoButton = 61,          // 2 while auto mode is on
+    QuickButtonPressed = 63,  // S063-S065: pressed quick buttons, back to 0 on release
+    BacklogButton = 65,       // 2 while the backlog opens, then 1
+    SpriteX = 80,             // S080-S089: sprite x centres
+    SpriteTop = 90,           // S090-S099: sprite top edges
     ClearCount = 100,
     FullScreenText = 150,   // 0 text in the window, 1 over the whole screen
     ChoiceRecording = 151,  // 0 off, 1 recording, 2 replaying

@@ -242,7 +242,10 @@ void ChoiceScreen::ShowClickMap(std::string_view name) {
 }
 
 void ChoiceScreen::ClickAt(MouseButton button, Point at) {
-    if (at.x != engine_.lastMouse.x || at.y != engine_.lastMouse.y) Hover(at);
+    // The press itself may be the first the choices hear of the pointer
+    // (a click with no move before it); keyboard navigation puts the
+    // pointer on its row, so this keeps its highlight.
+    Hover(at);
     Click(button);
 }
 

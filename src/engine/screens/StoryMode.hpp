@@ -17,6 +17,10 @@ class StoryMode final : public Screen {
     IdleEnd Idle(std::uint64_t passStartMs) override;
     void Tick() override;
     bool MouseDown(MouseButton button, Point at) override;
+    bool MouseUp(MouseButton button, Point at) override;
+    bool MouseMove(Point at) override;
+    bool Wheel(int delta) override;
+    bool KeyDown(Key key) override;
 
     // The left, right or middle click of the story.
     void AdvanceClick(MouseButton button, Point at);

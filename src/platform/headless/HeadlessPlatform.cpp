@@ -108,4 +108,11 @@ void HeadlessPlatform::Schedule(const std::vector<TimedInput>& inputs) {
         Schedule(input.atMs, input.event);
 }
 
+void HeadlessPlatform::ShowPopupMenu(DialogModel& menu, Point at,
+                                     const std::function<void()>& keepRunning) {
+    ++menusShown;
+    if (menuActor) menuActor(menu, at);
+    (void)keepRunning;
+}
+
 }  // namespace varnok

@@ -44,6 +44,10 @@ class HeadlessPlatform final : public Platform {
     // left (or `holdDialogsUntilMs` is reached) it is cancelled after
     // `onDialogHeldAtEnd`.
     void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) override;
+    // Hands the menu to `menuActor` when there is one (it may choose an item
+    // or close the menu); otherwise the menu stays open for timed input.
+    void ShowPopupMenu(DialogModel& menu, Point at,
+                       const std::function<void()>& keepRunning) override;
     bool HasAudioOutput() override { return audioOutput; }
     // A device only when `audioOutput` is set, at `audioRate`.
     std::unique_ptr<AudioDevice> OpenAudio(AudioSource& source,
@@ -90,6 +94,9 @@ class HeadlessPlatform final : public Platform {
     std::optional<std::uint64_t> holdDialogsUntilMs;
     // Called with such a dialog still open, at the run's end.
     std::function<void(DialogModel& dialog)> onDialogHeldAtEnd;
+    // Operates popup menus; see ShowPopupMenu.
+    std::function<void(DialogModel& menu, Point at)> menuActor;
+    int menusShown = 0;
     // The titles (Shift-JIS) of the dialogs shown, in order.
     std::vector<std::string> dialogTitles;
     struct Box {

@@ -63,6 +63,9 @@ InputEvent MouseEvent(InputEvent::Kind kind, int x, int y, const ViewMapping& vi
 void TranslateKey(const SDL_KeyboardEvent& key, InputQueue& out) {
     const std::optional<Key> gameKey = KeyFromSdl(key.keysym.sym);
     if (!gameKey) return;
+    // A held Shift or Ctrl is one press: their repeats would toggle skip
+    // and auto mode on and off.
+    if (key.repeat != 0 && (*gameKey == Key::Shift || *gameKey == Key::Control)) return;
     InputEvent event;
     event.kind = key.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
     event.key = *gameKey;

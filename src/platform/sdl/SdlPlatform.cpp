@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlMessageBox.hpp"
 #include "platform/sdl/SdlModalDialog.hpp"
+#include "platform/sdl/SdlPopupMenu.hpp"
 
 namespace varnok {
 
@@ -84,6 +85,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, Sett
     }
     std::unique_ptr<SdlPlatform> platform(new SdlPlatform(options, settings, std::move(fonts)));
     platform->videoStarted_ = true;
+    // Game controllers are optional: without the subsystem the game simply
+    // has none.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        platform->controllersStarted_ = true;
+        platform->controllers_ = std::make_unique<ControllerInput>();
+    }
     if (!HasRealDisplay()) {
         if (error) *error = "SDL found no display, only its off-screen video driver";
         return nullptr;
@@ -103,6 +110,8 @@ SdlPlatform::~SdlPlatform() {
     if (screenTexture_) SDL_DestroyTexture(screenTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    controllers_.reset();
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
@@ -270,6 +279,7 @@ bool SdlPlatform::PollEvent(InputEvent& event) {
         if (SDL_PollEvent(&sdlEvent) == 0) return false;
         if (eventObserver_ && eventObserver_(sdlEvent)) continue;
         HandleHousekeeping(sdlEvent);
+        if (controllers_ && controllers_->Handle(sdlEvent, pending_)) continue;
         TranslateSdlEvent(sdlEvent, CurrentView(), pending_);
     }
 }
@@ -393,6 +403,11 @@ void SdlPlatform::ShowErrorBox(std::string_view utf8Text, std::string_view utf8C
     // draw, and where it still arrives when no box can be shown.
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), parent);
+}
+
+void SdlPlatform::ShowPopupMenu(DialogModel& menu, Point at,
+                                const std::function<void()>& keepRunning) {
+    SdlPopupMenu(*this, menu, at).Run(keepRunning);
 }
 
 void SdlPlatform::RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) {

@@ -10,6 +10,7 @@
 #include "platform/FontLocator.hpp"
 #include "platform/Platform.hpp"
 #include "platform/sdl/DialogViews.hpp"
+#include "platform/sdl/SdlController.hpp"
 #include "platform/sdl/SdlInput.hpp"
 #include "platform/sdl/ViewMapping.hpp"
 
@@ -61,6 +62,9 @@ class SdlPlatform final : public Platform {
     // Drawn with Dear ImGui over the game screen (SdlModalDialog.hpp), in the
     // view the dialog views give; a dialog without one is cancelled.
     void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) override;
+    // Drawn with Dear ImGui at `at` on the game screen (SdlPopupMenu.hpp).
+    void ShowPopupMenu(DialogModel& menu, Point at,
+                       const std::function<void()>& keepRunning) override;
     bool HasAudioOutput() override;
     std::unique_ptr<AudioDevice> OpenAudio(AudioSource& source,
                                            std::uint32_t preferredRate) override;
@@ -148,6 +152,8 @@ class SdlPlatform final : public Platform {
     WindowLayout layout_ = WindowLayout::Windowed;
     WindowPlacement windowed_;
     InputQueue pending_;
+    bool controllersStarted_ = false;
+    std::unique_ptr<ControllerInput> controllers_;
     std::function<bool(const SDL_Event&)> eventObserver_;
     std::function<void(SDL_Renderer&, const SDL_Rect&)> stripPainter_;
     MessageBoxHandler messageBoxHandler_;

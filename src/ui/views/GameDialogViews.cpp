@@ -1,8 +1,10 @@
 #include "ui/views/GameDialogViews.hpp"
 
 #include "ui/PlayerNameDialog.hpp"
+#include "ui/PopupMenu.hpp"
 #include "ui/SettingsDialog.hpp"
 #include "ui/views/PlayerNameDialogView.hpp"
+#include "ui/views/PopupMenuView.hpp"
 #include "ui/views/SettingsDialogView.hpp"
 
 namespace varnok {
@@ -12,6 +14,8 @@ std::unique_ptr<DialogView> GameDialogViews::ViewFor(DialogModel& model) {
         return std::make_unique<PlayerNameDialogView>(*names);
     if (auto* settings = dynamic_cast<SettingsDialog*>(&model))
         return std::make_unique<SettingsDialogView>(*settings);
+    if (auto* menu = dynamic_cast<PopupMenu*>(&model))
+        return std::make_unique<PopupMenuView>(*menu);
     return nullptr;
 }
 

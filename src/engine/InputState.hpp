@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/Surface.hpp"
+
+namespace varnok {
+
+// What the input handlers remember between events.
+struct InputState {
+    Point screenOffset;  // desktop position minus screen position of the pointer
+    bool hoverPending = false;
+    bool popupShown = false;  // a popup menu is open
+    bool wheelBusy = false;   // a wheel event is being handled
+};
+
+}  // namespace varnok
