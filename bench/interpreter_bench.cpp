@@ -29,19 +29,19 @@ void BM_InterpreterLoop(benchmark::State& state) {
     const std::filesystem::path game = VARNOK_DEMO_GAME;
     auto engine = std::make_unique<Engine>(platform, diagnostics, EnginePaths{game, game});
     engine->FormCreate();
-    MainScript& script = engine->mainScript;
-    std::memcpy(script.text.data(), kScript.data(), kScript.size());
+    std::memcpy(engine->mainScript.text.data(), kScript.data(), kScript.size());
+    ScriptPosition& script = engine->state.script;
     script.size = static_cast<std::int32_t>(kScript.size());
     for (auto _ : state) {
         script.readOffset = 0;
         script.needLine = true;
-        engine->variables.V(1) = engine->variables.V(2) = engine->variables.V(3) = 0;
+        engine->state.variables.V(1) = engine->state.variables.V(2) = engine->state.variables.V(3) = 0;
         // A false condition ends the interpreter's pass, as it ends an idle
         // pass in the game; the passes follow each other without the idle
         // sleep here.
-        for (int pass = 0; engine->variables.V(1) < kRounds && pass < 4 * kRounds; ++pass)
+        for (int pass = 0; engine->state.variables.V(1) < kRounds && pass < 4 * kRounds; ++pass)
             engine->interpreter.Run();
-        if (engine->variables.V(1) != kRounds) state.SkipWithError("the loop did not finish");
+        if (engine->state.variables.V(1) != kRounds) state.SkipWithError("the loop did not finish");
     }
     state.SetItemsProcessed(state.iterations() * kRounds * kLinesPerRound);
     state.SetLabel("items = script lines");

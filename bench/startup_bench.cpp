@@ -27,7 +27,7 @@ void BM_StartUpToFirstIdlePass(benchmark::State& state) {
         auto engine = std::make_unique<Engine>(platform, diagnostics, EnginePaths{kGame, kGame});
         engine->FormCreate();
         engine->AppIdle();  // the first idle pass starts the game
-        benchmark::DoNotOptimize(engine->mainScript.size);
+        benchmark::DoNotOptimize(engine->state.script.size);
     }
 }
 BENCHMARK(BM_StartUpToFirstIdlePass);

@@ -34,7 +34,7 @@ struct TextBench {
 
 void BM_PutCharCachedGlyph(benchmark::State& state) {
     TextBench bench;
-    TextPage& page = bench.engine->textPage;
+    TextPage& page = bench.engine->state.page;
     for (auto _ : state) {
         page.row = 1;
         page.column = 2;
@@ -69,8 +69,8 @@ void BM_TypeFullPage(benchmark::State& state) {
         for (int line = 0; line < 3; ++line) {
             for (int i = 0; i < perLine; ++i)
                 bench.engine->textWindow.PutChar(characters[i % 4]);
-            bench.engine->textPage.row += 1;
-            bench.engine->textPage.column = 0;
+            bench.engine->state.page.row += 1;
+            bench.engine->state.page.column = 0;
         }
     }
     state.SetItemsProcessed(state.iterations() * 3 * perLine);
@@ -83,8 +83,8 @@ void BM_RedrawFullPage(benchmark::State& state) {
     for (int line = 0; line < 3; ++line) {
         for (int i = 0; i < perLine; ++i)
             bench.engine->textWindow.PutChar(i % 2 ? "\x8a\xbf" : "\x82\xa0");
-        bench.engine->textPage.row += 1;
-        bench.engine->textPage.column = 0;
+        bench.engine->state.page.row += 1;
+        bench.engine->state.page.column = 0;
     }
     for (auto _ : state)
         bench.engine->textWindow.RedrawPage();
