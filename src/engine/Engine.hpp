@@ -164,6 +164,10 @@ class Engine final : public BlockingHost, public ScriptHost {
     Point lastMouse;
 
   private:
+    // The rest of an idle pass: sleeps on the window's events until
+    // `deadlineMs`, handling input as it arrives; the pass still ends then.
+    void RestUntil(std::uint64_t deadlineMs);
+
     std::uint64_t lastTickMs_ = 0;
     bool closed_ = false;
 };

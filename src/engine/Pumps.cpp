@@ -5,16 +5,6 @@
 
 namespace varnok {
 
-namespace {
-
-// Sleeps until `start` + `length` ms; no sleep when that moment has passed.
-void SleepUntil(Platform& platform, std::uint64_t start, std::uint64_t length) {
-    const std::uint64_t now = platform.NowMs();
-    if (now < start + length) platform.SleepMs(static_cast<std::uint32_t>(start + length - now));
-}
-
-}  // namespace
-
 std::uint64_t Engine::NowMs() {
     return platform.NowMs();
 }
@@ -60,20 +50,34 @@ void Engine::AppIdle() {
     const std::uint64_t start = platform.NowMs();
     if (shell.clickDebounce > 0) shell.clickDebounce -= 1;
     if (shell.backlogOpen != 0 || shell.systemMenuMode != 0) {
-        SleepUntil(platform, start, kIdlePassMs);
+        RestUntil(start + kIdlePassMs);
         return;
     }
     switch (screens.Mode(state.pacing.screenMode).Idle(start)) {
         case IdleEnd::Done:
             return;
         case IdleEnd::Rest:
-            SleepUntil(platform, start, kIdlePassMs);
+            RestUntil(start + kIdlePassMs);
             return;
         case IdleEnd::Continue:
             break;
     }
     // The background frame animation steps here once it exists.
-    SleepUntil(platform, start, kIdlePassMs);
+    RestUntil(start + kIdlePassMs);
+}
+
+void Engine::RestUntil(std::uint64_t deadlineMs) {
+    // Input that arrives during the rest is handled at once rather than at
+    // the pass's end; the passes and the timer keep their rhythm all the
+    // same, since the timer is serviced only between passes.
+    for (;;) {
+        const std::uint64_t now = platform.NowMs();
+        if (closed_ || now >= deadlineMs) return;
+        if (!platform.WaitEvent(static_cast<std::uint32_t>(deadlineMs - now))) continue;
+        InputEvent event;
+        while (!closed_ && platform.PollEvent(event))
+            DispatchInput(event);
+    }
 }
 
 void Engine::Timer1Timer() {

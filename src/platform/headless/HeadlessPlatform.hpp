@@ -26,6 +26,9 @@ class HeadlessPlatform final : public Platform {
     void SleepMs(std::uint32_t milliseconds) override;
     std::uint32_t WallClockSeconds() override { return wallClockSeconds; }
     bool PollEvent(InputEvent& event) override;
+    // The clock moves on to the next scheduled event or the timeout,
+    // whichever comes first.
+    bool WaitEvent(std::uint32_t timeoutMs) override;
     void Present(const Surface& display, Rect area) override;
     void SetTitle(std::string_view utf8Title) override { title = std::string(utf8Title); }
     Size DesktopSize() override { return desktop; }

@@ -263,14 +263,32 @@ void SdlPlatform::HandleHousekeeping(const SDL_Event& event) {
     }
 }
 
+void SdlPlatform::TakeSdlEvent(const SDL_Event& sdlEvent) {
+    if (eventObserver_ && eventObserver_(sdlEvent)) return;
+    HandleHousekeeping(sdlEvent);
+    TranslateSdlEvent(sdlEvent, CurrentView(), pending_);
+}
+
 bool SdlPlatform::PollEvent(InputEvent& event) {
     for (;;) {
         if (pending_.Pop(event)) return true;
         SDL_Event sdlEvent;
         if (SDL_PollEvent(&sdlEvent) == 0) return false;
-        if (eventObserver_ && eventObserver_(sdlEvent)) continue;
-        HandleHousekeeping(sdlEvent);
-        TranslateSdlEvent(sdlEvent, CurrentView(), pending_);
+        TakeSdlEvent(sdlEvent);
+    }
+}
+
+bool SdlPlatform::WaitEvent(std::uint32_t timeoutMs) {
+    // SDL blocks on the display connection here; the window's own events
+    // (exposure, resizes) are handled on the way and do not end the wait.
+    const std::uint64_t deadline = NowMs() + timeoutMs;
+    for (;;) {
+        if (!pending_.Empty()) return true;
+        const std::uint64_t now = NowMs();
+        if (now >= deadline) return false;
+        SDL_Event sdlEvent;
+        if (SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(deadline - now)) != 0)
+            TakeSdlEvent(sdlEvent);
     }
 }
 

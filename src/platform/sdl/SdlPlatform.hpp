@@ -49,6 +49,7 @@ class SdlPlatform final : public Platform {
     std::uint64_t NowMs() override;
     void SleepMs(std::uint32_t milliseconds) override;
     bool PollEvent(InputEvent& event) override;
+    bool WaitEvent(std::uint32_t timeoutMs) override;
     void Present(const Surface& display, Rect area) override;
     void SetTitle(std::string_view utf8Title) override;
     Size DesktopSize() override;
@@ -129,6 +130,8 @@ class SdlPlatform final : public Platform {
     bool ApplyLayout(WindowLayout layout);
     void RememberWindowedPlacement();
     void HandleHousekeeping(const SDL_Event& event);
+    // Observes, handles and translates one event of SDL's queue.
+    void TakeSdlEvent(const SDL_Event& event);
     void Redraw();
 
     SettingsStore& settings_;
