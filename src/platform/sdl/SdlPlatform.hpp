@@ -10,6 +10,7 @@
 #include "platform/FontLocator.hpp"
 #include "platform/Platform.hpp"
 #include "platform/sdl/DialogViews.hpp"
+#include "platform/sdl/RendererChoice.hpp"
 #include "platform/sdl/SdlInput.hpp"
 #include "platform/sdl/ViewMapping.hpp"
 
@@ -83,6 +84,8 @@ class SdlPlatform final : public Platform {
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
     WindowLayout Layout() const { return layout_; }
+    // How the picture reaches the screen (RendererChoice.hpp).
+    RendererPath Path() const { return path_; }
     ViewMapping CurrentView() const;
     void SetEventObserver(std::function<bool(const SDL_Event&)> observer);
     void SetStripPainter(std::function<void(SDL_Renderer&, const SDL_Rect&)> painter);
@@ -126,7 +129,12 @@ class SdlPlatform final : public Platform {
     SdlPlatform(const SdlOptions& options, SettingsStore& settings,
                 std::unique_ptr<FontLocator> fonts);
     bool Open(std::string* error);
+    bool CreateMainWindow(std::string* error);
+    bool CreateRenderer(std::string* error);
     bool CreateScreenTexture();
+    // Shows the changed area alone, on the software path; false when the
+    // whole window must be drawn instead.
+    bool PresentArea(Rect area);
     bool ApplyLayout(WindowLayout layout);
     void RememberWindowedPlacement();
     void HandleHousekeeping(const SDL_Event& event);
@@ -145,6 +153,7 @@ class SdlPlatform final : public Platform {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* screenTexture_ = nullptr;
+    RendererPath path_ = RendererPath::Gpu;
     // What the window shows of the display, so that a lost texture can be
     // filled again without waiting for the game to present.
     Surface frame_{ViewMapping::kScreenWidth, ViewMapping::kScreenHeight};
