@@ -69,6 +69,8 @@ class Engine final : public BlockingHost, public ScriptHost {
     // Asks to close the window, as its close button does; true once closed.
     bool Close();
     bool Closed() const override { return closed_; }
+    // Ends at once, without the quit question, as a termination signal asks.
+    void Terminate();
 
     // The pumps.
     bool PumpEvents();  // false when nothing was pending

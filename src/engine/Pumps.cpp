@@ -18,12 +18,13 @@ void Engine::WaitPumping(std::uint32_t milliseconds) {
     for (;;) {
         PumpEvents();
         const std::uint64_t now = platform.NowMs();
-        if (now >= end) return;
+        if (now >= end || closed_) return;
         platform.SleepMs(static_cast<std::uint32_t>(std::min<std::uint64_t>(end - now, 5)));
     }
 }
 
 bool Engine::PumpEvents() {
+    if (!closed_ && platform.TerminationRequested()) Terminate();
     bool handled = false;
     InputEvent event;
     while (!closed_ && platform.PollEvent(event)) {
@@ -72,7 +73,7 @@ void Engine::RestUntil(std::uint64_t deadlineMs) {
     // same, since the timer is serviced only between passes.
     for (;;) {
         const std::uint64_t now = platform.NowMs();
-        if (closed_ || now >= deadlineMs) return;
+        if (closed_ || now >= deadlineMs || platform.TerminationRequested()) return;
         if (!platform.WaitEvent(static_cast<std::uint32_t>(deadlineMs - now))) continue;
         InputEvent event;
         while (!closed_ && platform.PollEvent(event))

@@ -79,6 +79,9 @@ class Platform {
                                                    std::uint32_t preferredRate) {
         return nullptr;
     }
+    // Whether the process was asked to end (a termination signal): the
+    // engine then ends at once, without its quit question.
+    virtual bool TerminationRequested();
     // Whether the game window is the active window of the desktop.
     virtual bool WindowHasFocus() { return true; }
 

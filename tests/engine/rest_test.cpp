@@ -63,5 +63,25 @@ TEST(Rest, AClosePressedDuringAPassIsHandledAtOnce) {
     EXPECT_EQ(game.platform().NowMs(), at);
 }
 
+// A termination signal ends the game within the pass it comes in, without
+// the quit question; the close button still asks.
+TEST(Rest, TerminationEndsWithoutTheQuestion) {
+    TestGame game({{"main", "あ\\\n"}});
+    game.Start();
+    game.RunFor(200);
+    game.platform().Schedule(game.platform().NowMs() + 3, Event(InputEvent::Kind::Close));
+    game.platform().confirmActor = [](std::string_view, std::string_view) { return false; };
+    game.RunFor(100);
+    EXPECT_FALSE(game.engine().Closed());
+    EXPECT_EQ(game.platform().questions.size(), 1u);
+
+    const std::uint64_t before = game.platform().NowMs();
+    game.platform().terminationRequested = true;
+    game.RunFor(1000);
+    EXPECT_TRUE(game.engine().Closed());
+    EXPECT_EQ(game.platform().questions.size(), 1u);
+    EXPECT_LE(game.platform().NowMs(), before + 20);
+}
+
 }  // namespace
 }  // namespace varnok

@@ -47,6 +47,9 @@ class HeadlessPlatform final : public Platform {
     std::unique_ptr<AudioDevice> OpenAudio(AudioSource& source,
                                            std::uint32_t preferredRate) override;
     bool WindowHasFocus() override { return windowFocused; }
+    bool TerminationRequested() override {
+        return terminationRequested || Platform::TerminationRequested();
+    }
     SettingsStore& Settings() override { return settings_; }
 
     // Queues input; events are delivered in time order once the clock
@@ -69,6 +72,8 @@ class HeadlessPlatform final : public Platform {
     bool audioOutput = false;
     std::uint32_t audioRate = 48000;  // what the sound device offers
     bool windowFocused = true;
+    // As if a termination signal had come.
+    bool terminationRequested = false;
     // Every slot change of the open sound device, in order.
     std::vector<SoundCall> soundCalls;
     // With `captureAudio`, the device keeps what it mixes (stereo frames at

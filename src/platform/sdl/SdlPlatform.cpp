@@ -105,6 +105,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, Sett
     // One close click must reach the game once: as the window's close event,
     // not also as the quit event SDL would add for its last window.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Termination signals are the program's (TerminationSignals.hpp): as
+    // SDL's quit event they would only open the quit question.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = "SDL cannot start video: " + SdlErrorText();
         return nullptr;
