@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -299,9 +300,25 @@ void SdlPlatform::Present(const Surface& display, Rect area) {
         const SDL_Rect changed{x, y, width, height};
         SDL_UpdateTexture(screenTexture_, &changed, frame_.Row(y) + x * 3,
                           static_cast<int>(frame_.Stride()));
-        if (PresentArea({x, y, width, height})) return;
+        if (PresentArea({x, y, width, height})) {
+            ReportFirstFrame();
+            return;
+        }
     }
     Redraw();
+    ReportFirstFrame();
+}
+
+void SdlPlatform::ReportFirstFrame() {
+    // For measuring start-up from outside (bench/window_at_rest.py): the
+    // moment the game's first frame was sent, on the monotonic clock.
+    if (firstFrameReported_) return;
+    firstFrameReported_ = true;
+    if (SDL_getenv("VARNOK_REPORT_FIRST_FRAME") == nullptr) return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(stderr, "varnok: first frame at %.3f ms (%s renderer)\n",
+                 std::chrono::duration<double, std::milli>(now).count(),
+                 path_ == RendererPath::Software ? "software" : "gpu");
 }
 
 bool SdlPlatform::PresentArea(Rect area) {

@@ -135,6 +135,7 @@ class SdlPlatform final : public Platform {
     // Shows the changed area alone, on the software path; false when the
     // whole window must be drawn instead.
     bool PresentArea(Rect area);
+    void ReportFirstFrame();
     bool ApplyLayout(WindowLayout layout);
     void RememberWindowedPlacement();
     void HandleHousekeeping(const SDL_Event& event);
@@ -154,6 +155,7 @@ class SdlPlatform final : public Platform {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* screenTexture_ = nullptr;
     RendererPath path_ = RendererPath::Gpu;
+    bool firstFrameReported_ = false;
     // What the window shows of the display, so that a lost texture can be
     // filled again without waiting for the game to present.
     Surface frame_{ViewMapping::kScreenWidth, ViewMapping::kScreenHeight};
