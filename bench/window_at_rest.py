@@ -68,18 +68,34 @@ def status_field(pid, name):
     return 0
 
 
+def wakeups(pid):
+    """Context switches of every thread: about how often the process woke."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except FileNotFoundError:
+            pass
+    return total
+
+
 def at_rest(varnok, game, env, settle, seconds):
     process = subprocess.Popen([varnok, game], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     time.sleep(settle)  # the demo reaches its first click wait well before this
     before = cpu_seconds(process.pid)
+    woke = wakeups(process.pid)
     time.sleep(seconds)
     used = cpu_seconds(process.pid) - before
+    woke = (wakeups(process.pid) - woke) / seconds
     rss_kb = status_field(process.pid, "VmRSS")
     threads = status_field(process.pid, "Threads")
     process.terminate()
     process.wait()
-    return used / seconds * 100, rss_kb / 1024, threads
+    return used / seconds * 100, rss_kb / 1024, threads, woke
 
 
 def main():
@@ -105,24 +121,26 @@ def main():
                 run_env = dict(env)
                 if renderer != "auto":
                     run_env["VARNOK_RENDERER"] = renderer
-                cpu, rss, threads = at_rest(args.varnok, args.game, run_env, 4, args.seconds)
+                cpu, rss, threads, woke = at_rest(args.varnok, args.game, run_env, 4, args.seconds)
                 frames = [first_frame_ms([args.varnok, args.game], run_env,
                                          r"first frame at ([0-9.]+) ms") for _ in range(args.runs)]
-                rows.append((f"varnok, VARNOK_RENDERER={renderer}", cpu, rss, threads,
+                rows.append((f"varnok, VARNOK_RENDERER={renderer}", cpu, rss, threads, woke,
                              statistics.median(frames)))
             for mode in ("software", "default"):
                 frames = [first_frame_ms([args.bare, mode], env, r"first frame at ([0-9.]+) ms")
                           for _ in range(args.runs)]
-                rows.append((f"bare SDL window, {mode} renderer", None, None, None,
+                rows.append((f"bare SDL window, {mode} renderer", None, None, None, None,
                              statistics.median(frames)))
         finally:
             xvfb.terminate()
             xvfb.wait()
 
-    print(f"| Run | CPU at a click wait | Resident | Threads | Exec to first frame (median of {args.runs}) |")
-    print("|---|---|---|---|---|")
-    for name, cpu, rss, threads, frame in rows:
-        cells = ["-", "-", "-"] if cpu is None else [f"{cpu:.2f} %", f"{rss:.0f} MB", str(threads)]
+    print("| Run | CPU at a click wait | Resident | Threads | Wake-ups a second |"
+          f" Exec to first frame (median of {args.runs}) |")
+    print("|---|---|---|---|---|---|")
+    for name, cpu, rss, threads, woke, frame in rows:
+        cells = (["-"] * 4 if cpu is None else
+                 [f"{cpu:.2f} %", f"{rss:.0f} MB", str(threads), f"{woke:.0f}"])
         print(f"| {name} | {' | '.join(cells)} | {frame:.0f} ms |")
 
 
