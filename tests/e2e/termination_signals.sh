@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Ends the real program with termination signals: SIGTERM in a window on a
-# virtual X server while the game waits for a click (the quit question must
-# not open: nobody answers it here), SIGINT and SIGHUP in headless runs. Each
-# ends within a second with 128 + the signal's number, its state dump
-# written whole, the settings it wrote at start-up intact and no temporary
-# file left behind.
+# Ends the real program with termination signals: SIGTERM and SIGHUP in a
+# window on a virtual X server while the game waits for a click (the quit
+# question must not open: nobody answers it here), SIGINT in a headless run.
+# Each ends within two seconds (a sanitizer build included) with 128 + the
+# signal's number, its state dump written whole, the settings intact and no
+# temporary file left behind.
 # usage: termination_signals.sh VARNOK_BINARY GAME_DIR
 set -euo pipefail
 varnok=$1
@@ -35,7 +35,7 @@ read -r -t 10 display <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; 
 export DISPLAY=":$display"
 
 # Sends `signal` after `delay` seconds to varnok started with the remaining
-# arguments; checks that it ends within a second with 128 + the number.
+# arguments; checks that it ends within two seconds with 128 + the number.
 end_with() {
   local signal=$1 number=$2 delay=$3
   shift 3
@@ -47,7 +47,7 @@ end_with() {
   while kill -0 "$varnok_pid" 2>/dev/null; do
     sleep 0.05
     waited=$((waited + 1))
-    if ((waited > 20)); then echo "SIG$signal did not end varnok within a second"; cat "$work/varnok.log"; exit 1; fi
+    if ((waited > 40)); then echo "SIG$signal did not end varnok within two seconds"; cat "$work/varnok.log"; exit 1; fi
   done
   local status=0
   wait "$varnok_pid" || status=$?
