@@ -1,14 +1,16 @@
 // The mixer: one second of 48 kHz stereo output with all eight slots playing,
-// as resampled voices, effects and music, and at the output rate (no
-// resampling), against the floor of mixing: summing eight 16-bit buffers with
-// a gain and saturation. The "coreShare" counter is the share of one core
-// that a second of output costs.
+// as resampled voices, effects and music (filtered as they are mixed, as
+// loops are after their first pass, or resampled when they were loaded), and
+// at the output rate (no resampling), against the floor of mixing: summing eight 16-bit buffers
+// with a gain and saturation. The "coreShare" counter is the share of one core that a second of
+// output costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "sound/Mixer.hpp"
@@ -64,6 +66,66 @@ void BM_MixEightResampledSlots(benchmark::State& state) {
                           {44100, 1}}});
 }
 BENCHMARK(BM_MixEightResampledSlots)->Unit(benchmark::kMillisecond);
+
+// The same eight sounds played once, resampled as the engine loads them
+// (Mixer::Resample, not counted): the callback only sums their frames.
+void BM_MixEightSlotsResampledOnLoading(benchmark::State& state) {
+    const std::array<PcmLayout, kSoundSlotCount> layouts{{{22050, 1},
+                                                          {22050, 1},
+                                                          {44100, 2},
+                                                          {44100, 2},
+                                                          {22050, 2},
+                                                          {32000, 2},
+                                                          {11025, 1},
+                                                          {44100, 1}}};
+    Mixer mixer(kOutputRate);
+    for (int slot = 0; slot < kSoundSlotCount; ++slot) {
+        const PcmLayout layout = layouts[static_cast<std::size_t>(slot)];
+        auto samples = Noise(layout.rate * layout.channels * 2u, 17u + slot);
+        ResampledSound resampled = mixer.Resample(layout, samples, false);
+        mixer.Load(slot, layout, std::move(samples), &resampled);
+        mixer.SetVolume(slot, -600);
+    }
+    std::vector<std::int16_t> out(kBlockFrames * 2);
+    for (auto _ : state) {
+        for (int slot = 0; slot < kSoundSlotCount; ++slot) {
+            mixer.SetPosition(slot, 0);
+            mixer.Play(slot, false);
+        }
+        for (std::size_t done = 0; done < kOutputRate; done += kBlockFrames) {
+            mixer.Mix(out, std::min<std::size_t>(kBlockFrames, kOutputRate - done));
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    ReportShareOfACore(state);
+}
+BENCHMARK(BM_MixEightSlotsResampledOnLoading)->Unit(benchmark::kMillisecond);
+
+// Resampling those eight sounds as they are loaded, per second of sound.
+void BM_ResampleEightSoundsOnLoading(benchmark::State& state) {
+    const std::array<PcmLayout, kSoundSlotCount> layouts{{{22050, 1},
+                                                          {22050, 1},
+                                                          {44100, 2},
+                                                          {44100, 2},
+                                                          {22050, 2},
+                                                          {32000, 2},
+                                                          {11025, 1},
+                                                          {44100, 1}}};
+    Mixer mixer(kOutputRate);
+    std::array<std::vector<std::int16_t>, kSoundSlotCount> sounds;
+    for (int slot = 0; slot < kSoundSlotCount; ++slot) {
+        const PcmLayout layout = layouts[static_cast<std::size_t>(slot)];
+        sounds[static_cast<std::size_t>(slot)] = Noise(layout.rate * layout.channels, 17u + slot);
+    }
+    for (auto _ : state)
+        for (int slot = 0; slot < kSoundSlotCount; ++slot) {
+            auto resampled = mixer.Resample(layouts[static_cast<std::size_t>(slot)],
+                                            sounds[static_cast<std::size_t>(slot)], false);
+            benchmark::DoNotOptimize(resampled.values.data());
+        }
+    ReportShareOfACore(state);
+}
+BENCHMARK(BM_ResampleEightSoundsOnLoading)->Unit(benchmark::kMillisecond);
 
 void BM_MixEightSlotsAtTheOutputRate(benchmark::State& state) {
     std::array<PcmLayout, kSoundSlotCount> layouts;

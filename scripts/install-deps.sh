@@ -14,7 +14,8 @@ for task in "$@"; do
   case "$task" in
     build|play) ;;
     test) packages+=(libgtest-dev libgmock-dev xvfb xauth xdotool imagemagick) ;;
-    bench) packages+=(libbenchmark-dev) ;;
+    # bench/window_at_rest.py runs the window on a virtual X server.
+    bench) packages+=(libbenchmark-dev python3 xvfb xauth) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "install-deps.sh: unknown task '$task'" >&2; exit 2 ;;
   esac

@@ -11,6 +11,7 @@
 #include "engine/Engine.hpp"
 #include "graphics/format/Png.hpp"
 #include "platform/InstanceLock.hpp"
+#include "platform/TerminationSignals.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "platform/headless/InputScript.hpp"
 #include "resources/SettingsStore.hpp"
@@ -77,6 +78,8 @@ int Play(const CommandLineOptions& options, Platform& platform, Diagnostics& dia
     // destruction stops the music.
     const bool written = writtenInDialog ? *writtenInDialog : WriteOutputs(options, *engine);
     if (!engine->Closed()) engine->FormDestroy();
+    // Ended by a signal: the shell's convention for it.
+    if (const int signal = TerminationSignals::Received(); signal != 0) return 128 + signal;
     if (engine->gameDataMissing) return 1;
     return written ? 0 : 1;
 }
@@ -102,6 +105,9 @@ int RunVarnok(const std::vector<std::string>& args) {
         return 1;
     }
 
+    // From here on SIGTERM, SIGINT and SIGHUP end the game through its main
+    // loop, which writes nothing half.
+    const TerminationSignals signals;
     StderrDiagnostics diagnostics;
     FileSettingsStore settings(FileSettingsStore::DefaultFolder(), diagnostics);
 

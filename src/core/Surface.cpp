@@ -1,23 +1,72 @@
 #include "core/Surface.hpp"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace varnok {
 
+void Surface::Allocate(int width, int height, bool zeroed) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+    if (size == size_ && pixels_) {
+        if (zeroed) std::memset(pixels_.get(), 0, size_);
+    } else {
+        pixels_.reset();
+        if (size > 0) {
+            void* memory = zeroed ? std::calloc(size, 1) : std::malloc(size);
+            if (memory == nullptr) throw std::bad_alloc();
+            pixels_.reset(static_cast<std::uint8_t*>(memory));
+        }
+    }
+    width_ = width;
+    height_ = height;
+    size_ = size;
+}
+
 void Surface::Resize(int width, int height) {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    pixels_.assign(static_cast<std::size_t>(width_) * height_ * 3, 0);
+    Allocate(width, height, true);
+}
+
+Surface::Surface(const Surface& other) {
+    Allocate(other.width_, other.height_, false);
+    if (size_ > 0) std::memcpy(pixels_.get(), other.pixels_.get(), size_);
+}
+
+Surface& Surface::operator=(const Surface& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+}
+
+Surface::Surface(Surface&& other) noexcept
+    : width_(other.width_),
+      height_(other.height_),
+      size_(other.size_),
+      pixels_(std::move(other.pixels_)) {
+    other.width_ = other.height_ = 0;
+    other.size_ = 0;
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    size_ = other.size_;
+    pixels_ = std::move(other.pixels_);
+    other.width_ = other.height_ = 0;
+    other.size_ = 0;
+    return *this;
 }
 
 void Surface::Fill(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
-    if (pixels_.empty()) return;
+    if (size_ == 0) return;
     if (blue == green && green == red) {
-        std::fill(pixels_.begin(), pixels_.end(), blue);
+        std::memset(pixels_.get(), blue, size_);
         return;
     }
     // One row by pixel, the others copied from it.
-    std::uint8_t* first = pixels_.data();
+    std::uint8_t* first = pixels_.get();
     for (int x = 0; x < width_; ++x) {
         first[x * 3] = blue;
         first[x * 3 + 1] = green;
@@ -28,8 +77,11 @@ void Surface::Fill(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
 }
 
 void Surface::CopyFrom(const Surface& other) {
-    if (other.width_ != width_ || other.height_ != height_) Resize(other.width_, other.height_);
-    std::copy(other.pixels_.begin(), other.pixels_.end(), pixels_.begin());
+    if (this == &other) return;
+    // Every byte is overwritten next: no zeroing first.
+    if (other.width_ != width_ || other.height_ != height_)
+        Allocate(other.width_, other.height_, false);
+    if (size_ > 0) std::memcpy(pixels_.get(), other.pixels_.get(), size_);
 }
 
 void CopyRect(const Surface& source, int sx, int sy, Surface& target, int tx, int ty, int width,

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
-#include <vector>
 
 namespace varnok {
 
@@ -19,30 +20,48 @@ struct Size {
 
 // A 24-bit picture: rows top-down, three bytes per pixel in blue, green, red
 // order, no row padding.
+//
+// A new or resized surface is black. Its pixels come zeroed from the
+// allocator (calloc), which for a picture of any size maps fresh pages from
+// the system: they take memory only when first written, and nothing zeroes
+// them a second time. So surfaces that only some games or effects use cost
+// nothing until then.
 class Surface {
   public:
     Surface() = default;
     Surface(int width, int height) { Resize(width, height); }
+    Surface(const Surface& other);
+    Surface& operator=(const Surface& other);
+    Surface(Surface&& other) noexcept;
+    Surface& operator=(Surface&& other) noexcept;
 
+    // Black at the new size (also at the same size).
     void Resize(int width, int height);
     int Width() const { return width_; }
     int Height() const { return height_; }
     std::size_t Stride() const { return static_cast<std::size_t>(width_) * 3; }
-    std::size_t ByteSize() const { return pixels_.size(); }
+    std::size_t ByteSize() const { return size_; }
 
-    std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * Stride(); }
+    std::uint8_t* Row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * Stride(); }
     const std::uint8_t* Row(int y) const {
-        return pixels_.data() + static_cast<std::size_t>(y) * Stride();
+        return pixels_.get() + static_cast<std::size_t>(y) * Stride();
     }
-    std::span<std::uint8_t> Bytes() { return pixels_; }
-    std::span<const std::uint8_t> Bytes() const { return pixels_; }
+    std::span<std::uint8_t> Bytes() { return {pixels_.get(), size_}; }
+    std::span<const std::uint8_t> Bytes() const { return {pixels_.get(), size_}; }
 
     void Fill(std::uint8_t blue, std::uint8_t green, std::uint8_t red);
     void CopyFrom(const Surface& other);
 
   private:
+    struct Free {
+        void operator()(std::uint8_t* pixels) const { std::free(pixels); }
+    };
+    // Storage for `width` x `height`, zeroed when `zeroed`, else as it comes.
+    void Allocate(int width, int height, bool zeroed);
+
     int width_ = 0, height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    std::size_t size_ = 0;
+    std::unique_ptr<std::uint8_t[], Free> pixels_;
 };
 
 // Copies the `width` x `height` rectangle at (sx, sy) of `source` to (tx, ty)

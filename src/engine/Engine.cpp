@@ -69,6 +69,14 @@ bool Engine::Close() {
     return true;
 }
 
+void Engine::Terminate() {
+    if (closed_) return;
+    // Nothing is written here: what was saved stays as it was saved.
+    shell.quitRequested = true;
+    closed_ = true;
+    FormDestroy();
+}
+
 void Engine::FormDestroy() {
     music.Music(0);
     if (shell.fullScreenState == 1) LeaveFullScreen();
@@ -77,7 +85,7 @@ void Engine::FormDestroy() {
 void Engine::RunMainLoop(std::optional<std::uint64_t> untilMs) {
     while (!closed_) {
         if (untilMs && platform.NowMs() >= *untilMs) break;
-        if (!PumpEvents()) AppIdle();
+        if (!PumpEvents() && !closed_) AppIdle();
     }
 }
 

@@ -89,6 +89,8 @@ class Engine final : public BlockingHost, public ScriptHost {
     // Asks to close the window, as its close button does; true once closed.
     bool Close();
     bool Closed() const override { return closed_; }
+    // Ends at once, without the quit question, as a termination signal asks.
+    void Terminate();
 
     // The pumps.
     bool PumpEvents();  // false when nothing was pending
@@ -269,6 +271,10 @@ class Engine final : public BlockingHost, public ScriptHost {
     Point lastMouse;
 
   private:
+    // The rest of an idle pass: sleeps on the window's events until
+    // `deadlineMs`, handling input as it arrives; the pass still ends then.
+    void RestUntil(std::uint64_t deadlineMs);
+
     std::uint64_t lastTickMs_ = 0;
     bool closed_ = false;
 };

@@ -18,12 +18,13 @@ void Engine::WaitPumping(std::uint32_t milliseconds) {
     for (;;) {
         PumpEvents();
         const std::uint64_t now = platform.NowMs();
-        if (now >= end) return;
+        if (now >= end || closed_) return;
         platform.SleepMs(static_cast<std::uint32_t>(std::min<std::uint64_t>(end - now, 5)));
     }
 }
 
 bool Engine::PumpEvents() {
+    if (!closed_ && platform.TerminationRequested()) Terminate();
     bool handled = false;
     InputEvent event;
     while (!closed_ && platform.PollEvent(event)) {
@@ -50,20 +51,34 @@ void Engine::AppIdle() {
     const std::uint64_t start = platform.NowMs();
     if (shell.clickDebounce > 0) shell.clickDebounce -= 1;
     if (shell.backlogOpen != 0 || shell.systemMenuMode != 0 || panic.IsShown()) {
-        SleepUntil(platform, start, kIdlePassMs);
+        RestUntil(start + kIdlePassMs);
         return;
     }
     switch (screens.Mode(state.pacing.screenMode).Idle(start)) {
         case IdleEnd::Done:
             return;
         case IdleEnd::Rest:
-            SleepUntil(platform, start, kIdlePassMs);
+            RestUntil(start + kIdlePassMs);
             return;
         case IdleEnd::Continue:
             break;
     }
     // The background frame animation steps here once it exists.
-    SleepUntil(platform, start, kIdlePassMs);
+    RestUntil(start + kIdlePassMs);
+}
+
+void Engine::RestUntil(std::uint64_t deadlineMs) {
+    // Input that arrives during the rest is handled at once rather than at
+    // the pass's end; the passes and the timer keep their rhythm all the
+    // same, since the timer is serviced only between passes.
+    for (;;) {
+        const std::uint64_t now = platform.NowMs();
+        if (closed_ || now >= deadlineMs || platform.TerminationRequested()) return;
+        if (!platform.WaitEvent(static_cast<std::uint32_t>(deadlineMs - now))) continue;
+        InputEvent event;
+        while (!closed_ && platform.PollEvent(event))
+            DispatchInput(event);
+    }
 }
 
 void Engine::Timer1Timer() {

@@ -37,6 +37,13 @@ class Platform {
 
     // Takes the next pending input event, if any.
     virtual bool PollEvent(InputEvent& event) = 0;
+    // Blocks until an input event is pending (true) or `timeoutMs` have
+    // passed (false), so that a waiting engine sleeps instead of polling.
+    // Without a way to wait on events it just sleeps.
+    virtual bool WaitEvent(std::uint32_t timeoutMs) {
+        SleepMs(timeoutMs);
+        return false;
+    }
 
     // Copies `area` of the 800 x 600 display to the window and shows it.
     virtual void Present(const Surface& display, Rect area) = 0;
@@ -80,6 +87,9 @@ class Platform {
                                                    std::uint32_t preferredRate) {
         return nullptr;
     }
+    // Whether the process was asked to end (a termination signal): the
+    // engine then ends at once, without its quit question.
+    virtual bool TerminationRequested();
     // Whether the game window is the active window of the desktop.
     virtual bool WindowHasFocus() { return true; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace varnok {
 
@@ -81,8 +82,12 @@ Mixer::Mixer(std::uint32_t outputRate) : outputRate_(outputRate == 0 ? 48000 : o
 void Mixer::SetOutputRate(std::uint32_t rate) {
     if (rate == 0 || rate == outputRate_) return;
     outputRate_ = rate;
-    for (Slot& slot : slots_)
+    for (Slot& slot : slots_) {
+        // Frames resampled for the old rate no longer fit.
+        slot.resampledFrames = 0;
+        slot.resampledAt = kNoFrame;
         if (!slot.samples.empty()) Prepare(slot);
+    }
 }
 
 void Mixer::Prepare(Slot& slot) {
@@ -101,7 +106,8 @@ void Mixer::Prepare(Slot& slot) {
 }
 
 std::vector<std::int16_t> Mixer::Load(int index, PcmLayout layout,
-                                      std::vector<std::int16_t> samples) {
+                                      std::vector<std::int16_t> samples,
+                                      ResampledSound* resampled) {
     if (!Valid(index)) return samples;
     Slot& slot = slots_[static_cast<std::size_t>(index)];
     std::vector<std::int16_t> previous = std::move(slot.samples);
@@ -109,22 +115,82 @@ std::vector<std::int16_t> Mixer::Load(int index, PcmLayout layout,
     slot.loop = false;
     slot.position = 0;
     slot.frames = 0;
+    slot.resampledFrames = 0;
+    slot.resampledAt = kNoFrame;
+    if (resampled) std::swap(slot.resampled, *resampled);
     if (layout.rate == 0 || (layout.channels != 1 && layout.channels != 2)) return previous;
     slot.samples = std::move(samples);
     slot.layout = layout;
     slot.frames = slot.samples.size() / layout.channels;
     Prepare(slot);
+    if (resampled && slot.step != kOne && slot.frames > 0) {
+        // Trusted only when its length is what Resample gives this sound.
+        const std::uint64_t end = static_cast<std::uint64_t>(slot.frames) << 32;
+        const std::uint64_t frames = (end + slot.step - 1) / slot.step;
+        if (slot.resampled.values.size() == frames * layout.channels)
+            slot.resampledFrames = static_cast<std::size_t>(frames);
+        FindResampledFrame(slot);
+    }
     return previous;
 }
 
-std::vector<std::int16_t> Mixer::Release(int index) {
+std::vector<std::int16_t> Mixer::Release(int index, ResampledSound* resampled) {
     if (!Valid(index)) return {};
     Slot& slot = slots_[static_cast<std::size_t>(index)];
     slot.playing = false;
     slot.loop = false;
     slot.position = 0;
     slot.frames = 0;
+    slot.resampledFrames = 0;
+    slot.resampledAt = kNoFrame;
+    if (resampled) std::swap(slot.resampled, *resampled);
     return std::move(slot.samples);
+}
+
+ResampledSound Mixer::Resample(PcmLayout layout, std::span<const std::int16_t> samples,
+                               bool loop) const {
+    if (layout.rate == 0 || (layout.channels != 1 && layout.channels != 2)) return {};
+    std::uint64_t step = (static_cast<std::uint64_t>(layout.rate) << 32) / outputRate_;
+    if (step == 0) step = 1;
+    const std::size_t sourceFrames = samples.size() / layout.channels;
+    if (step == kOne || sourceFrames == 0) return {};
+    const std::uint64_t end = static_cast<std::uint64_t>(sourceFrames) << 32;
+    const std::uint64_t frames = (end + step - 1) / step;
+    if (frames * layout.channels * sizeof(float) > kMaxResampledBytes) return {};
+    // The kernel the slot would get (Prepare).
+    const KernelTable* kernel = &upsamplingKernel_;
+    std::unique_ptr<KernelTable> own;
+    if (layout.rate > outputRate_) {
+        own = std::make_unique<KernelTable>();
+        BuildKernel(*own, kUpsamplingCutoff * static_cast<float>(outputRate_) /
+                              static_cast<float>(layout.rate));
+        kernel = own.get();
+    }
+    const Source source{samples.data(), sourceFrames, layout.channels, loop};
+    ResampledSound out;
+    out.loop = loop;
+    out.values.resize(frames * layout.channels);
+    float* to = out.values.data();
+    for (std::uint64_t k = 0; k < frames; ++k) {
+        float left, right;
+        Filter(source, *kernel, k * step, left, right);
+        *to++ = left;
+        if (layout.channels == 2) *to++ = right;
+    }
+    return out;
+}
+
+void Mixer::FindResampledFrame(Slot& slot) {
+    slot.resampledAt = kNoFrame;
+    if (slot.resampledFrames == 0 || slot.loop != slot.resampled.loop) return;
+    // Every frame of the resampled sound stands at a whole number of steps.
+    if (slot.position % slot.step != 0) return;
+    const std::uint64_t frame = slot.position / slot.step;
+    if (frame < slot.resampledFrames) slot.resampledAt = static_cast<std::size_t>(frame);
+}
+
+bool Mixer::PlaysResampled(int index) const {
+    return Holds(index) && slots_[static_cast<std::size_t>(index)].resampledAt != kNoFrame;
 }
 
 void Mixer::Play(int index, bool loop) {
@@ -134,6 +200,7 @@ void Mixer::Play(int index, bool loop) {
     // A looping sound set to its very end goes on from its start.
     if (loop && (slot.position >> 32) >= slot.frames) slot.position = 0;
     slot.playing = slot.frames > 0 && (loop || (slot.position >> 32) < slot.frames);
+    FindResampledFrame(slot);
 }
 
 void Mixer::Stop(int index) {
@@ -145,6 +212,7 @@ void Mixer::SetPosition(int index, std::size_t byteOffset) {
     Slot& slot = slots_[static_cast<std::size_t>(index)];
     const std::size_t frame = byteOffset / (2u * slot.layout.channels);
     slot.position = static_cast<std::uint64_t>(std::min(frame, slot.frames)) << 32;
+    FindResampledFrame(slot);
 }
 
 std::size_t Mixer::PositionBytes(int index) const {
@@ -161,6 +229,9 @@ void Mixer::Write(int index, std::size_t byteOffset, std::span<const std::int16_
     if (first >= slot.samples.size()) return;
     const std::size_t count = std::min(samples.size(), slot.samples.size() - first);
     std::memcpy(slot.samples.data() + first, samples.data(), count * sizeof(std::int16_t));
+    // The resampled frames were of the samples as they were.
+    slot.resampledFrames = 0;
+    slot.resampledAt = kNoFrame;
 }
 
 bool Mixer::Holds(int index) const {
@@ -218,6 +289,7 @@ void Mixer::AdvanceSlot(Slot& slot, std::size_t frames) {
         Move(slot, slot.step * part);
         frames -= part;
     }
+    FindResampledFrame(slot);
 }
 
 void Mixer::Advance(std::size_t frames) {
@@ -225,15 +297,51 @@ void Mixer::Advance(std::size_t frames) {
         if (slot.playing && slot.frames > 0) AdvanceSlot(slot, frames);
 }
 
-float Mixer::Tap(const Slot& slot, std::int64_t frame, int channel) const {
-    const auto frames = static_cast<std::int64_t>(slot.frames);
+float Mixer::Tap(const Source& source, std::int64_t frame, int channel) {
+    const auto frames = static_cast<std::int64_t>(source.frames);
     if (frame < 0 || frame >= frames) {
-        if (!slot.loop) return 0;
+        if (!source.loop) return 0;
         frame %= frames;
         if (frame < 0) frame += frames;
     }
-    return slot.samples[static_cast<std::size_t>(frame) * slot.layout.channels +
-                        static_cast<std::size_t>(channel)];
+    return source.data[static_cast<std::size_t>(frame) * static_cast<std::size_t>(source.channels) +
+                       static_cast<std::size_t>(channel)];
+}
+
+void Mixer::Filter(const Source& source, const KernelTable& table, std::uint64_t position,
+                   float& left, float& right) {
+    const auto frame = static_cast<std::int64_t>(position >> 32);
+    const auto fraction = static_cast<std::uint32_t>(position);
+    const int channels = source.channels;
+    // The kernel for this fractional position, interpolated between the two
+    // nearest phases of the table.
+    const std::uint32_t phase = fraction >> kPhaseShift;
+    const float between = static_cast<float>(fraction & ((1u << kPhaseShift) - 1)) * kPhaseFraction;
+    const auto& lower = table.rows[phase];
+    const auto& upper = table.rows[phase + 1];
+    float kernel[kTaps];
+    for (int t = 0; t < kTaps; ++t)
+        kernel[t] = lower[t] + between * (upper[t] - lower[t]);
+    const std::int64_t first = frame - kTapsBefore;
+    left = right = 0;
+    if (first >= 0 && first + kTaps <= static_cast<std::int64_t>(source.frames)) {
+        const std::int16_t* s = source.data + first * channels;
+        if (channels == 1) {
+            for (int t = 0; t < kTaps; ++t)
+                left += kernel[t] * s[t];
+            right = left;
+        } else {
+            for (int t = 0; t < kTaps; ++t) {
+                left += kernel[t] * s[2 * t];
+                right += kernel[t] * s[2 * t + 1];
+            }
+        }
+    } else {
+        for (int t = 0; t < kTaps; ++t) {
+            left += kernel[t] * Tap(source, first + t, 0);
+            right += kernel[t] * Tap(source, first + t, channels - 1);
+        }
+    }
 }
 
 void Mixer::MixSlot(Slot& slot, float gain, std::size_t frames) {
@@ -241,6 +349,7 @@ void Mixer::MixSlot(Slot& slot, float gain, std::size_t frames) {
     const int channels = slot.layout.channels;
     const std::int16_t* data = slot.samples.data();
     const bool direct = slot.step == kOne;
+    const Source source{data, slot.frames, channels, slot.loop};
     float* out = accumulator_.data();
     for (std::size_t f = 0; f < frames; ++f, out += 2) {
         const auto frame = static_cast<std::int64_t>(slot.position >> 32);
@@ -250,44 +359,22 @@ void Mixer::MixSlot(Slot& slot, float gain, std::size_t frames) {
             const std::int16_t* s = data + frame * channels;
             left = s[0];
             right = s[channels - 1];
+        } else if (slot.resampledAt != kNoFrame) {
+            const float* r = slot.resampled.values.data() + slot.resampledAt * channels;
+            left = r[0];
+            right = r[channels - 1];
         } else {
-            // The kernel for this fractional position, interpolated between
-            // the two nearest phases of the table.
-            const std::uint32_t phase = fraction >> kPhaseShift;
-            const float between =
-                static_cast<float>(fraction & ((1u << kPhaseShift) - 1)) * kPhaseFraction;
-            const auto& lower = slot.kernel->rows[phase];
-            const auto& upper = slot.kernel->rows[phase + 1];
-            float kernel[kTaps];
-            for (int t = 0; t < kTaps; ++t)
-                kernel[t] = lower[t] + between * (upper[t] - lower[t]);
-            const std::int64_t first = frame - kTapsBefore;
-            left = right = 0;
-            if (first >= 0 && first + kTaps <= static_cast<std::int64_t>(slot.frames)) {
-                const std::int16_t* s = data + first * channels;
-                if (channels == 1) {
-                    for (int t = 0; t < kTaps; ++t)
-                        left += kernel[t] * s[t];
-                    right = left;
-                } else {
-                    for (int t = 0; t < kTaps; ++t) {
-                        left += kernel[t] * s[2 * t];
-                        right += kernel[t] * s[2 * t + 1];
-                    }
-                }
-            } else {
-                for (int t = 0; t < kTaps; ++t) {
-                    left += kernel[t] * Tap(slot, first + t, 0);
-                    right += kernel[t] * Tap(slot, first + t, channels - 1);
-                }
-            }
+            Filter(source, *slot.kernel, slot.position, left, right);
         }
         out[0] += left * gain;
         out[1] += right * gain;
         slot.position += slot.step;
+        if (slot.resampledAt != kNoFrame && ++slot.resampledAt >= slot.resampledFrames)
+            slot.resampledAt = kNoFrame;
         if (slot.position >= end) {
             if (slot.loop) {
                 slot.position %= end;
+                FindResampledFrame(slot);
             } else {
                 slot.position = end;
                 slot.playing = false;

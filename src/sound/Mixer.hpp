@@ -22,6 +22,14 @@ struct PcmLayout {
     std::uint16_t channels = 1;
 };
 
+// A sound at the mixer's output rate (Mixer::Resample): one value per
+// channel and output frame, as the mixer computes them playing the sound from
+// its start, once or (`loop`) in the first pass of a loop.
+struct ResampledSound {
+    std::vector<float> values;
+    bool loop = false;
+};
+
 // Amplitude factor of an attenuation: 10^(v / 2000); 0 at kSilentVolume and
 // below, 1 at 0 and above.
 float GainOfVolume(std::int32_t hundredthsOfDecibel);
@@ -46,6 +54,14 @@ float GainOfVolume(std::int32_t hundredthsOfDecibel);
 // channel and output frame) is small beside one core; see the benchmark.
 // Slots whose rate equals the output rate bypass the filter and are copied
 // sample for sample.
+//
+// The filter need not run on the device's thread: Resample computes a sound
+// at the output rate beforehand, frame for frame what Mix would compute
+// playing it from its start, and a slot loaded with that plays it from
+// there while its play position stays on those frames (once, or the first
+// pass of a loop). Anything else (a loop's later passes, a position set
+// between output frames, a buffer rewritten while it plays) is filtered as
+// it is mixed, so the output is the same either way, to the bit.
 class Mixer final : public AudioSource {
   public:
     explicit Mixer(std::uint32_t outputRate = 48000);
@@ -59,9 +75,26 @@ class Mixer final : public AudioSource {
     // Returns the slot's previous samples, so that the caller can free them
     // after releasing the audio lock. A layout with no rate or a channel count
     // other than 1 or 2 leaves the slot empty.
-    std::vector<std::int16_t> Load(int slot, PcmLayout layout, std::vector<std::int16_t> samples);
-    // Empties the slot; returns its samples as Load does.
-    std::vector<std::int16_t> Release(int slot);
+    // With `resampled` (what Resample gave for these samples), the slot plays
+    // from it; the slot's previous one is handed back in its place, to be
+    // freed after the lock too.
+    std::vector<std::int16_t> Load(int slot, PcmLayout layout, std::vector<std::int16_t> samples,
+                                   ResampledSound* resampled = nullptr);
+    // Empties the slot; returns its samples as Load does (and its resampled
+    // frames into `resampled`, when given).
+    std::vector<std::int16_t> Release(int slot, ResampledSound* resampled = nullptr);
+
+    // The samples of `layout` at the output rate as Mix computes them playing
+    // from position 0, once or (with `loop`) the first pass of a loop. Empty
+    // when the sound needs no
+    // filter (it is at the output rate), cannot be played, or would take more
+    // than kMaxResampledBytes. Reads nothing the device's thread writes, so
+    // it runs without the lock.
+    ResampledSound Resample(PcmLayout layout, std::span<const std::int16_t> samples,
+                            bool loop) const;
+    static constexpr std::size_t kMaxResampledBytes = std::size_t{8} << 20;
+    // Whether the slot's next output frame comes from its resampled frames.
+    bool PlaysResampled(int slot) const;
 
     void Play(int slot, bool loop);
     void Stop(int slot);
@@ -105,6 +138,12 @@ class Mixer final : public AudioSource {
 
     struct Slot {
         std::vector<std::int16_t> samples;
+        // The sound at the output rate from position 0 (Resample), and the
+        // frame of it the play position stands on; kNoFrame while the
+        // position is off those frames.
+        ResampledSound resampled;
+        std::size_t resampledFrames = 0;
+        std::size_t resampledAt = kNoFrame;
         PcmLayout layout;
         std::size_t frames = 0;
         std::uint64_t position = 0;  // source frames, 32.32 fixed point
@@ -117,13 +156,30 @@ class Mixer final : public AudioSource {
         KernelTable ownKernel;  // for sources above the output rate
     };
 
+    static constexpr std::size_t kNoFrame = ~std::size_t{0};
+
+    // The samples the filter reads, and how.
+    struct Source {
+        const std::int16_t* data;
+        std::size_t frames;
+        int channels;
+        bool loop;
+    };
+
     bool Valid(int slot) const { return slot >= 0 && slot < kSoundSlotCount; }
     void Prepare(Slot& slot);
+    // Finds the resampled frame for the slot's position, if it is on one.
+    void FindResampledFrame(Slot& slot);
+    // One output frame of `source` at `position` (32.32 source frames),
+    // through `kernel`. Never inlined, so that resampling ahead and mixing
+    // run the very same instructions.
+    [[gnu::noinline]] static void Filter(const Source& source, const KernelTable& kernel,
+                                         std::uint64_t position, float& left, float& right);
+    static float Tap(const Source& source, std::int64_t frame, int channel);
     void Move(Slot& slot, std::uint64_t amount);
     void AdvanceSlot(Slot& slot, std::size_t frames);
     // Adds `frames` frames of the slot, scaled by `gain`, to the accumulator.
     void MixSlot(Slot& slot, float gain, std::size_t frames);
-    float Tap(const Slot& slot, std::int64_t frame, int channel) const;
 
     static void BuildKernel(KernelTable& table, float cutoff);
 

@@ -20,10 +20,13 @@ bool SoundSlots::Start(int slot, std::string_view name, PcmLayout layout,
         samples.size() < layout.channels)
         return false;
     const std::size_t bytes = samples.size() * 2;
+    // Resampled here, once, rather than on the device's thread as it plays;
+    // after the load this holds the slot's old frames, freed without the lock.
+    ResampledSound resampled = mixer_.Resample(layout, samples, loop);
     std::vector<std::int16_t> freed;
     {
         AudioLock lock(*device_);
-        freed = mixer_.Load(slot, layout, std::move(samples));
+        freed = mixer_.Load(slot, layout, std::move(samples), &resampled);
         mixer_.SetPosition(slot, 0);
         mixer_.SetVolume(slot, volume);
         mixer_.Play(slot, loop);
@@ -49,9 +52,10 @@ void SoundSlots::Write(int slot, std::size_t byteOffset, std::span<const std::in
 void SoundSlots::Release(int slot) {
     if (!device_ || !Holds(slot)) return;
     std::vector<std::int16_t> freed;
+    ResampledSound freedFrames;
     {
         AudioLock lock(*device_);
-        freed = mixer_.Release(slot);
+        freed = mixer_.Release(slot, &freedFrames);
     }
     names_[static_cast<std::size_t>(slot)].Clear();
     SoundCall call;

@@ -10,20 +10,22 @@
 namespace varnok {
 
 void TextWindow::ShowClickWait() {
-    if (clickWaitShown_) HideClickWait();
     const GameConfig& c = parts_.config;
     clickWaitTicks_ += 1;
     const int frames = std::max(c.clickWaitFrames, 1);
     const int timing = std::clamp(c.clickWaitTiming, 0, 31);
     const int frame =
         static_cast<int>((clickWaitTicks_ >> timing) % static_cast<std::uint32_t>(frames));
+    Point at{c.clickWaitX, c.clickWaitY};
     if (FullScreenMode()) {
         const auto& l = c.textLayouts[1];
-        clickWaitAt_ = {parts_.state.page.column * l.pitchX + l.x,
-                        parts_.state.page.row * l.pitchY + l.y};
-    } else {
-        clickWaitAt_ = {c.clickWaitX, c.clickWaitY};
+        at = {parts_.state.page.column * l.pitchX + l.x, parts_.state.page.row * l.pitchY + l.y};
     }
+    // An icon that moved leaves its old place first; in place, the new frame
+    // simply covers the old one, so that the window never shows the icon
+    // hidden in between.
+    if (clickWaitShown_ && (at.x != clickWaitAt_.x || at.y != clickWaitAt_.y)) HideClickWait();
+    clickWaitAt_ = at;
     clickWaitShown_ = true;
 
     // The frame over what the screen shows there, into the work surface;
@@ -43,9 +45,9 @@ void TextWindow::ShowClickWait() {
                                     clickWaitPicture.Row(pictureHalf + y) + frameX * 3, row);
         }
     }
-    CopyRect(clickWaitWork, 0, 0, parts_.display.Canvas(), clickWaitAt_.x, clickWaitAt_.y, width,
-             height);
-    parts_.display.Present({clickWaitAt_.x, clickWaitAt_.y, width, height});
+    // Presented only when the frame (or what lies under it) changed: every
+    // 2^timing ticks.
+    parts_.display.ShowPatch(clickWaitWork, clickWaitAt_);
 }
 
 void TextWindow::HideClickWait() {

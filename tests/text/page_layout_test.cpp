@@ -136,17 +136,27 @@ TEST(ClickWait, FrameAdvancesEveryTwoToTheTimingTicksAndWraps) {
     text.game().Start();
     text.game().RunFor(300);
     ASSERT_EQ(static_cast<int>(text.engine().state.pacing.waitKind), 1);
-    // The icon as each timer tick shows it (the hiding in between shows the
-    // window's own colour there).
+    // The icon as the window shows it after each timer tick, and what is
+    // presented: one present per change of frame, never the icon hidden in
+    // between.
     const int window = text.engine().scene.screen.Row(570)[770 * 3];
-    std::vector<int> seen;
+    std::vector<int> seen, presented;
     text.game().platform().onPresent = [&](const Surface& shown) {
-        const int value = shown.Row(570)[770 * 3];
-        if (value != window) seen.push_back(value);
+        presented.push_back(shown.Row(570)[770 * 3]);
     };
-    text.game().RunFor(55 * 12);
+    auto ticks = text.engine().shell.tickCounter;
+    while (seen.size() < 12) {
+        text.game().RunFor(1);
+        if (text.engine().shell.tickCounter == ticks) continue;
+        ticks = text.engine().shell.tickCounter;
+        seen.push_back(text.engine().display.Visible().Row(570)[770 * 3]);
+    }
     text.game().platform().onPresent = nullptr;
-    ASSERT_GE(seen.size(), 11u);
+    EXPECT_EQ(std::count(presented.begin(), presented.end(), window), 0);
+    for (std::size_t i = 1; i < presented.size(); ++i)
+        EXPECT_NE(presented[i], presented[i - 1]) << "present " << i;
+    EXPECT_GE(presented.size(), 5u);
+    EXPECT_LE(presented.size(), 7u);
     // Each frame holds for two ticks, and the four frames repeat.
     const std::size_t first = seen[0] == seen[1] ? 0 : 1;
     for (std::size_t i = first; i + 1 < seen.size(); i += 2)

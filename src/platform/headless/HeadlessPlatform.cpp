@@ -30,6 +30,17 @@ bool HeadlessPlatform::PollEvent(InputEvent& event) {
     return true;
 }
 
+bool HeadlessPlatform::WaitEvent(std::uint32_t timeoutMs) {
+    const std::uint64_t deadline = nowMs_ + timeoutMs;
+    if (!inputs_.empty() && inputs_.front().atMs <= deadline) {
+        if (inputs_.front().atMs > nowMs_)
+            SleepMs(static_cast<std::uint32_t>(inputs_.front().atMs - nowMs_));
+        return true;
+    }
+    SleepMs(timeoutMs);
+    return false;
+}
+
 void HeadlessPlatform::Present(const Surface& display, Rect area) {
     if (presented.Width() != display.Width() || presented.Height() != display.Height())
         presented.Resize(display.Width(), display.Height());

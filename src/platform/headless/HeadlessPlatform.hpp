@@ -27,6 +27,9 @@ class HeadlessPlatform final : public Platform {
     void SleepMs(std::uint32_t milliseconds) override;
     std::uint32_t WallClockSeconds() override { return wallClockSeconds; }
     bool PollEvent(InputEvent& event) override;
+    // The clock moves on to the next scheduled event or the timeout,
+    // whichever comes first.
+    bool WaitEvent(std::uint32_t timeoutMs) override;
     void Present(const Surface& display, Rect area) override;
     void SetTitle(std::string_view utf8Title) override { title = std::string(utf8Title); }
     Size DesktopSize() override { return desktop; }
@@ -53,6 +56,9 @@ class HeadlessPlatform final : public Platform {
     std::unique_ptr<AudioDevice> OpenAudio(AudioSource& source,
                                            std::uint32_t preferredRate) override;
     bool WindowHasFocus() override { return windowFocused; }
+    bool TerminationRequested() override {
+        return terminationRequested || Platform::TerminationRequested();
+    }
     SettingsStore& Settings() override { return settings_; }
 
     // Queues input; events are delivered in time order once the clock
@@ -75,6 +81,8 @@ class HeadlessPlatform final : public Platform {
     bool audioOutput = false;
     std::uint32_t audioRate = 48000;  // what the sound device offers
     bool windowFocused = true;
+    // As if a termination signal had come.
+    bool terminationRequested = false;
     // Every slot change of the open sound device, in order.
     std::vector<SoundCall> soundCalls;
     // With `captureAudio`, the device keeps what it mixes (stereo frames at

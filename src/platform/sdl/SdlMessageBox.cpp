@@ -282,6 +282,11 @@ bool SdlMessageBox::Run() {
             SDL_RenderPresent(platform_.Renderer());
             redraw_ = false;
         }
+        // Ending the process answers no: the engine then ends on its own.
+        if (platform_.TerminationRequested()) {
+            answer = false;
+            break;
+        }
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kWaitMs) == 0) continue;
         answer = Handle(event);

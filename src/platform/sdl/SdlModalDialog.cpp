@@ -139,6 +139,10 @@ void SdlModalDialog::Run(const std::function<void()>& keepRunning) {
         while (!model_.Done() && SDL_PollEvent(&event) != 0)
             Handle(event);
         if (model_.Done()) break;
+        if (platform_.TerminationRequested()) {
+            model_.Cancel();
+            break;
+        }
         DrawFrame();
         const std::uint64_t now = SDL_GetTicks64();
         if (now - lastKept >= kKeepRunningMs) {

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -61,6 +63,32 @@ bool HasRealDisplay() {
     return requested != nullptr && *requested != '\0';
 }
 
+// Whether the kernel has a GPU driver: without one, OpenGL can only be a
+// software rasteriser, and asking for it would load it.
+bool HasGpuDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) return true;
+    }
+    return false;
+}
+
+// The GL_RENDERER string of the renderer's OpenGL context, empty when the
+// renderer does not draw with OpenGL.
+std::string OpenGlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return {};
+    const std::string_view name(info.name);
+    if (name != "opengl" && name != "opengles2" && name != "opengles") return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) return {};
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString(kGlRenderer);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : std::string();
+}
+
 }  // namespace
 
 void DrawFlatToolbarStrip(SDL_Renderer& renderer, const SDL_Rect& pixels) {
@@ -79,6 +107,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlOptions& options, Sett
     // One close click must reach the game once: as the window's close event,
     // not also as the quit event SDL would add for its last window.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Termination signals are the program's (TerminationSignals.hpp): as
+    // SDL's quit event they would only open the quit question.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = "SDL cannot start video: " + SdlErrorText();
         return nullptr;
@@ -117,8 +148,7 @@ SdlPlatform::~SdlPlatform() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-bool SdlPlatform::Open(std::string* error) {
-    windowScale_ = FittingScale(windowScale_);
+bool SdlPlatform::CreateMainWindow(std::string* error) {
     window_ = SDL_CreateWindow("起動中", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * windowScale_,
                                (kScreenHeight + kToolbarStripHeight) * windowScale_,
@@ -128,15 +158,52 @@ bool SdlPlatform::Open(std::string* error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
+    return true;
+}
 
+bool SdlPlatform::CreateRenderer(std::string* error) {
     // No vsync: the game paces its own frames, and a present that waits for
     // the display would slow transitions that present many times a tick.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    const auto requested = RequestedRendererPath(SDL_getenv("VARNOK_RENDERER"));
+    const char* sdlChoice = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool sdlChosen = sdlChoice != nullptr && *sdlChoice != '\0';
+    RendererPath path =
+        requested.value_or(HasGpuDevice() ? RendererPath::Gpu : RendererPath::Software);
+    // A renderer named through SDL's own variable is taken as it is.
+    if (sdlChosen && !requested) path = RendererPath::Gpu;
+    if (path == RendererPath::Gpu) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ && !requested && !sdlChosen &&
+            IsSoftwareRasteriser(OpenGlRendererName(renderer_))) {
+            // OpenGL without a GPU behind it: start again on a window that
+            // never had a GL context.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            if (!CreateMainWindow(error)) return false;
+        }
+    }
+    if (!renderer_) {
+        // The window's surface straight to the display server, not copied
+        // through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         if (error) *error = "SDL cannot draw into the window: " + SdlErrorText();
         return false;
     }
+    SDL_RendererInfo info;
+    path_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0
+                ? RendererPath::Software
+                : RendererPath::Gpu;
+    return true;
+}
+
+bool SdlPlatform::Open(std::string* error) {
+    windowScale_ = FittingScale(windowScale_);
+    if (!CreateMainWindow(error) || !CreateRenderer(error)) return false;
     if (!CreateScreenTexture()) {
         if (error) *error = "SDL cannot create the screen texture: " + SdlErrorText();
         return false;
@@ -242,8 +309,51 @@ void SdlPlatform::Present(const Surface& display, Rect area) {
         const SDL_Rect changed{x, y, width, height};
         SDL_UpdateTexture(screenTexture_, &changed, frame_.Row(y) + x * 3,
                           static_cast<int>(frame_.Stride()));
+        if (PresentArea({x, y, width, height})) {
+            ReportFirstFrame();
+            return;
+        }
     }
     Redraw();
+    ReportFirstFrame();
+}
+
+void SdlPlatform::ReportFirstFrame() {
+    // For measuring start-up from outside (bench/window_at_rest.py): the
+    // moment the game's first frame was sent, on the monotonic clock.
+    if (firstFrameReported_) return;
+    firstFrameReported_ = true;
+    if (SDL_getenv("VARNOK_REPORT_FIRST_FRAME") == nullptr) return;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(stderr, "varnok: first frame at %.3f ms (%s renderer)\n",
+                 std::chrono::duration<double, std::milli>(now).count(),
+                 path_ == RendererPath::Software ? "software" : "gpu");
+}
+
+bool SdlPlatform::PresentArea(Rect area) {
+    if (path_ != RendererPath::Software) return false;
+    const ViewMapping view = CurrentView();
+    const Rect logical{area.x, area.y + view.stripHeight, area.width, area.height};
+    SDL_Rect sent = ToSdlRect(view.ToOutput(logical));
+    if (view.IsWholeScale()) {
+        // Whole output pixels per screen pixel: the area maps exactly.
+        SDL_SetTextureScaleMode(screenTexture_, SDL_ScaleModeNearest);
+        const SDL_Rect source = ToSdlRect(area);
+        SDL_RenderCopy(renderer_, screenTexture_, &source, &sent);
+    } else {
+        // Filtered scaling reaches a pixel beyond the area's edge; the
+        // screen is scaled whole and a margin around the area sent.
+        SDL_SetTextureScaleMode(screenTexture_, SDL_ScaleModeLinear);
+        const SDL_Rect screen =
+            ToSdlRect(view.ToOutput({0, view.stripHeight, kScreenWidth, kScreenHeight}));
+        SDL_RenderCopy(renderer_, screenTexture_, nullptr, &screen);
+        SDL_Rect grown{sent.x - 2, sent.y - 2, sent.w + 4, sent.h + 4};
+        if (!SDL_IntersectRect(&grown, &screen, &sent)) return true;
+    }
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    // The software renderer draws into the window's surface; sending only
+    // this rectangle of it is its present.
+    return SDL_UpdateWindowSurfaceRects(window_, &sent, 1) == 0;
 }
 
 void SdlPlatform::HandleHousekeeping(const SDL_Event& event) {
@@ -272,15 +382,33 @@ void SdlPlatform::HandleHousekeeping(const SDL_Event& event) {
     }
 }
 
+void SdlPlatform::TakeSdlEvent(const SDL_Event& sdlEvent) {
+    if (eventObserver_ && eventObserver_(sdlEvent)) return;
+    HandleHousekeeping(sdlEvent);
+    if (controllers_ && controllers_->Handle(sdlEvent, pending_)) return;
+    TranslateSdlEvent(sdlEvent, CurrentView(), pending_);
+}
+
 bool SdlPlatform::PollEvent(InputEvent& event) {
     for (;;) {
         if (pending_.Pop(event)) return true;
         SDL_Event sdlEvent;
         if (SDL_PollEvent(&sdlEvent) == 0) return false;
-        if (eventObserver_ && eventObserver_(sdlEvent)) continue;
-        HandleHousekeeping(sdlEvent);
-        if (controllers_ && controllers_->Handle(sdlEvent, pending_)) continue;
-        TranslateSdlEvent(sdlEvent, CurrentView(), pending_);
+        TakeSdlEvent(sdlEvent);
+    }
+}
+
+bool SdlPlatform::WaitEvent(std::uint32_t timeoutMs) {
+    // SDL blocks on the display connection here; the window's own events
+    // (exposure, resizes) are handled on the way and do not end the wait.
+    const std::uint64_t deadline = NowMs() + timeoutMs;
+    for (;;) {
+        if (!pending_.Empty()) return true;
+        const std::uint64_t now = NowMs();
+        if (now >= deadline) return false;
+        SDL_Event sdlEvent;
+        if (SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(deadline - now)) != 0)
+            TakeSdlEvent(sdlEvent);
     }
 }
 

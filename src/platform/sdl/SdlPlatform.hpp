@@ -11,6 +11,7 @@
 #include "platform/Platform.hpp"
 #include "platform/sdl/DialogViews.hpp"
 #include "platform/sdl/SdlController.hpp"
+#include "platform/sdl/RendererChoice.hpp"
 #include "platform/sdl/SdlInput.hpp"
 #include "platform/sdl/ViewMapping.hpp"
 
@@ -50,6 +51,7 @@ class SdlPlatform final : public Platform {
     std::uint64_t NowMs() override;
     void SleepMs(std::uint32_t milliseconds) override;
     bool PollEvent(InputEvent& event) override;
+    bool WaitEvent(std::uint32_t timeoutMs) override;
     void Present(const Surface& display, Rect area) override;
     void SetTitle(std::string_view utf8Title) override;
     Size DesktopSize() override;
@@ -86,6 +88,8 @@ class SdlPlatform final : public Platform {
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return renderer_; }
     WindowLayout Layout() const { return layout_; }
+    // How the picture reaches the screen (RendererChoice.hpp).
+    RendererPath Path() const { return path_; }
     ViewMapping CurrentView() const;
     void SetEventObserver(std::function<bool(const SDL_Event&)> observer);
     void SetStripPainter(std::function<void(SDL_Renderer&, const SDL_Rect&)> painter);
@@ -129,10 +133,18 @@ class SdlPlatform final : public Platform {
     SdlPlatform(const SdlOptions& options, SettingsStore& settings,
                 std::unique_ptr<FontLocator> fonts);
     bool Open(std::string* error);
+    bool CreateMainWindow(std::string* error);
+    bool CreateRenderer(std::string* error);
     bool CreateScreenTexture();
+    // Shows the changed area alone, on the software path; false when the
+    // whole window must be drawn instead.
+    bool PresentArea(Rect area);
+    void ReportFirstFrame();
     bool ApplyLayout(WindowLayout layout);
     void RememberWindowedPlacement();
     void HandleHousekeeping(const SDL_Event& event);
+    // Observes, handles and translates one event of SDL's queue.
+    void TakeSdlEvent(const SDL_Event& event);
     void Redraw();
 
     SettingsStore& settings_;
@@ -146,6 +158,8 @@ class SdlPlatform final : public Platform {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* screenTexture_ = nullptr;
+    RendererPath path_ = RendererPath::Gpu;
+    bool firstFrameReported_ = false;
     // What the window shows of the display, so that a lost texture can be
     // filled again without waiting for the game to present.
     Surface frame_{ViewMapping::kScreenWidth, ViewMapping::kScreenHeight};
