@@ -24,11 +24,21 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
                  *glyphSource),
       message({state, shell, typing, config, settings, scene, display, *this, pictures, sound},
               textWindow, random),
+      effectSet(
+          {platform, *this, display, scene, state, shell, settings, pictures, scripts, config,
+           random},
+          {[this] { return textWindow.WindowArea(); },
+           [this](const Surface& raw, Surface& image) { textWindow.BlendWindowOver(raw, image); },
+           [this] { return textWindow.ShownAsWindow(); }, [this] { textWindow.RedrawPage(false); }},
+          {archives, sound, music, diagnostics, settings},
+          {this->paths.gameFolder, sound, diagnostics}),
       flow(mainScript, state, random, diagnostics, *this),
       commands(commands::Table(), *this, diagnostics),
       interpreter({mainScript, state, shell, flow, commands, message, diagnostics}),
       story(*this) {
     scene.layers.Add(textWindow);
+    scene.layers.Add(effectSet.background);
+    scene.layers.Add(effectSet.emote);
     // Showing a background the CG viewer lists marks it seen.
     scene.backgroundShown = [this](std::string_view upperName) {
         if (const auto number = viewerLists.PictureNumber(upperName))
@@ -92,6 +102,8 @@ void Engine::ResetSpriteMotion() {
     for (int i = 0; i < 10; ++i)
         state.variables.S(static_cast<int>(SystemValue::SpriteX) + i) =
             config.spriteCentres[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 10; ++i)
+        state.variables.S(static_cast<int>(SystemValue::SpriteTop) + i) = 0;
 }
 
 }  // namespace varnok

@@ -16,6 +16,7 @@
 #include "graphics/Display.hpp"
 #include "graphics/PictureLoader.hpp"
 #include "graphics/Scene.hpp"
+#include "graphics/effects/EffectSet.hpp"
 #include "graphics/effects/ScreenEffects.hpp"
 #include "resources/ArchiveSet.hpp"
 #include "resources/PlayerSettings.hpp"
@@ -140,6 +141,9 @@ class Engine final : public BlockingHost, public ScriptHost {
     TypingState typing;
     TextWindow textWindow;
     MessageFlow message;
+
+    // Scripted effects, background and frame animations, movies.
+    EffectSet effectSet;
 
     ScriptFlow flow;
     CommandDispatcher commands;

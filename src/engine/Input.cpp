@@ -31,6 +31,11 @@ void Engine::PBMouseDown(int buttonNumber, int x, int y) {
     Variables& v = state.variables;
     const auto button = static_cast<MouseButton>(buttonNumber);
     const Point at{x, y};
+    // A click on a playing movie ends it once its grace period is over.
+    if (effectSet.movie.Playing()) {
+        effectSet.movie.Click();
+        return;
+    }
     std::int32_t& nextClick = v.S(SystemValue::NextClick);
     switch (nextClick) {
         case 56:

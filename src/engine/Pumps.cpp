@@ -63,6 +63,7 @@ void Engine::AppIdle() {
         SleepUntil(platform, start, kIdlePassMs);
         return;
     }
+    effectSet.movie.ShowDueFrame();
     switch (screens.Mode(state.pacing.screenMode).Idle(start)) {
         case IdleEnd::Done:
             return;
@@ -72,15 +73,16 @@ void Engine::AppIdle() {
         case IdleEnd::Continue:
             break;
     }
-    // The background frame animation steps here once it exists.
+    if (!shell.engineBusy) effectSet.background.Step(shell.idleCounter);
     SleepUntil(platform, start, kIdlePassMs);
 }
 
 void Engine::Timer1Timer() {
     shell.tickCounter += 1;
     music.UpdateMusic();
-    // A playing movie is watched here; the watch list and the effect ticker
-    // run here. Each joins with its feature.
+    effectSet.movie.Tick();
+    effectSet.emote.Tick(shell.tickCounter);
+    // The watch list runs here once it exists.
     screens.Mode(state.pacing.screenMode).Tick();
 }
 
