@@ -14,6 +14,7 @@ WindowMover::WindowMover(Platform& platform, Display& display, const Surface& sc
       home_(fullScreen ? Point{} : platform.WindowPosition()) {}
 
 void WindowMover::MoveBy(int dx, int dy) {
+    moved_ = true;
     if (!fullScreen_) {
         platform_.MoveWindow({home_.x + dx, home_.y + dy});
         display_.PresentAll();
@@ -26,6 +27,8 @@ void WindowMover::MoveBy(int dx, int dy) {
 }
 
 void WindowMover::Restore() {
+    if (!moved_) return;
+    moved_ = false;
     if (!fullScreen_) {
         platform_.MoveWindow(home_);
         display_.PresentAll();

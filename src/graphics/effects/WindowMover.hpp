@@ -14,7 +14,7 @@ class WindowMover {
   public:
     WindowMover(Platform& platform, Display& display, const Surface& screen, bool fullScreen);
     void MoveBy(int dx, int dy);
-    // Back to where it started.
+    // Back to where it started (nothing to do when it never moved).
     void Restore();
 
   private:
@@ -23,6 +23,7 @@ class WindowMover {
     const Surface& screen_;
     bool fullScreen_;
     Point home_;
+    bool moved_ = false;
 };
 
 }  // namespace varnok
