@@ -39,6 +39,8 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
     scene.layers.Add(textWindow);
     scene.layers.Add(effectSet.background);
     scene.layers.Add(effectSet.emote);
+    scene.layers.Add(effectSet.objects);
+    scene.layers.Add(effectSet.meter);
     // Showing a background the CG viewer lists marks it seen.
     scene.backgroundShown = [this](std::string_view upperName) {
         if (const auto number = viewerLists.PictureNumber(upperName))

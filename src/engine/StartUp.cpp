@@ -129,8 +129,9 @@ void Engine::StartUp() {
     shell.startPending = true;
     scene.ReadCompositeSprites();
     viewerLists = scripts.LoadData("view") ? ParseViewerLists(scripts.data.Bytes()) : ViewerLists{};
-    // Screen objects, the selection tree, the recollection settings and
-    // cursors are read here once those screens exist.
+    effectSet.meter.LoadFrames();
+    // The selection tree, the recollection settings and the cursors are read
+    // here once those screens exist.
 }
 
 void Engine::StartGame() {

@@ -7,12 +7,15 @@
 #include "graphics/effects/MoviePlayer.hpp"
 #include "graphics/effects/PanoramaScroll.hpp"
 #include "graphics/effects/WindowEffects.hpp"
+#include "graphics/objects/Meter.hpp"
+#include "graphics/objects/ScreenObjects.hpp"
 
 namespace varnok {
 
 // The scripted effects over the screen, the frame animations and the movies,
-// made together from the parts they share. The background animation and the
-// emote mark are screen layers their owner adds to the scene.
+// the screen objects and the meter, made together from the parts they share. The background
+// animation and the emote mark, the screen objects and the meter are screen layers their owner adds
+// to the scene.
 struct EffectSet {
     EffectSet(const EffectParts& parts, WindowBackdropHooks hooks,
               const FrameAnimation::Parts& animationParts, const MoviePlayer::Parts& movieParts)
@@ -22,7 +25,9 @@ struct EffectSet {
           emote(parts),
           panorama(parts),
           animation(parts, animationParts),
-          movie(parts, movieParts) {}
+          movie(parts, movieParts),
+          objects(parts),
+          meter(parts) {}
 
     // While skipping, shake and effect are left out when EFX_CUT is set.
     bool CutWhileSkipping() const;
@@ -34,6 +39,8 @@ struct EffectSet {
     PanoramaScroll panorama;
     FrameAnimation animation;
     MoviePlayer movie;
+    ScreenObjects objects;
+    Meter meter;
 };
 
 }  // namespace varnok

@@ -65,11 +65,11 @@ constexpr CommandTable kCommands{{
     {"rec", 4, Rec},                               // 50
     {"tw_set ", 8, commands::SetTextWindowFlag},   // 51
     {"exit", 5, ExitExtraMode},                    // 52
-    {"obj_", 5, nullptr},                          // 53
+    {"obj_", 5, Obj},                              // 53
     {"sroll", 6, nullptr},                         // 54
     {"scroll ", 8, Scroll},                        // 55
     {"kaisou", 7, nullptr},                        // 56
-    {"chgprm", 7, nullptr},                        // 57
+    {"chgprm", 7, ChangeMeter},                    // 57
     {"cgfull", 7, CgFull},                         // 58
     {"effect", 8, Effect},                         // 59
     {"vend", 5, ExitExtraMode},                    // 60

@@ -55,6 +55,8 @@ int Sprmv(Engine& engine, const CommandCall& call);
 int Scroll(Engine& engine, const CommandCall& call);
 int Anim(Engine& engine, const CommandCall& call);
 int Movie(Engine& engine, const CommandCall& call);
+int Obj(Engine& engine, const CommandCall& call);
+int ChangeMeter(Engine& engine, const CommandCall& call);
 
 // Text.
 int Mark(Engine& engine, const CommandCall& call);
