@@ -32,6 +32,7 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
            [this] { return textWindow.ShownAsWindow(); }, [this] { textWindow.RedrawPage(false); }},
           {archives, sound, music, diagnostics, settings},
           {this->paths.gameFolder, sound, diagnostics}),
+      cursors(platform, diagnostics),
       flow(mainScript, state, random, diagnostics, *this),
       commands(commands::Table(), *this, diagnostics),
       interpreter({mainScript, state, shell, flow, commands, message, diagnostics}),

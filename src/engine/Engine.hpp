@@ -16,6 +16,7 @@
 #include "graphics/Display.hpp"
 #include "graphics/PictureLoader.hpp"
 #include "graphics/Scene.hpp"
+#include "graphics/cursors/AnimatedCursors.hpp"
 #include "graphics/effects/EffectSet.hpp"
 #include "graphics/effects/ScreenEffects.hpp"
 #include "resources/ArchiveSet.hpp"
@@ -144,6 +145,8 @@ class Engine final : public BlockingHost, public ScriptHost {
 
     // Scripted effects, background and frame animations, movies.
     EffectSet effectSet;
+    // The click maps' animated cursors.
+    AnimatedCursors cursors;
 
     ScriptFlow flow;
     CommandDispatcher commands;

@@ -82,6 +82,7 @@ void Engine::Timer1Timer() {
     music.UpdateMusic();
     effectSet.movie.Tick();
     effectSet.emote.Tick(shell.tickCounter);
+    cursors.Tick(platform.NowMs());
     // The watch list runs here once it exists.
     screens.Mode(state.pacing.screenMode).Tick();
 }

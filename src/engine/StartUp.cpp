@@ -130,8 +130,9 @@ void Engine::StartUp() {
     scene.ReadCompositeSprites();
     viewerLists = scripts.LoadData("view") ? ParseViewerLists(scripts.data.Bytes()) : ViewerLists{};
     effectSet.meter.LoadFrames();
-    // The selection tree, the recollection settings and the cursors are read
-    // here once those screens exist.
+    cursors.Load(paths.gameFolder);
+    // The selection tree and the recollection settings are read here once
+    // those screens exist.
 }
 
 void Engine::StartGame() {

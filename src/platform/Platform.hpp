@@ -12,6 +12,7 @@
 namespace varnok {
 
 class AudioSource;
+struct CursorImage;
 class DialogModel;
 class SettingsStore;
 
@@ -72,6 +73,10 @@ class Platform {
                                                    std::uint32_t preferredRate) {
         return nullptr;
     }
+    // The mouse cursor over the game: `image` (kept alive by the caller until
+    // the next call), or the system arrow for nullptr.
+    virtual void SetCursorImage(const CursorImage* image) = 0;
+
     // Whether the game window is the active window of the desktop.
     virtual bool WindowHasFocus() { return true; }
 

@@ -44,6 +44,10 @@ class HeadlessPlatform final : public Platform {
     std::unique_ptr<AudioDevice> OpenAudio(AudioSource& source,
                                            std::uint32_t preferredRate) override;
     bool WindowHasFocus() override { return windowFocused; }
+    void SetCursorImage(const CursorImage* image) override {
+        cursor = image;
+        cursorChanges += 1;
+    }
     SettingsStore& Settings() override { return settings_; }
 
     // Queues input; events are delivered in time order once the clock
@@ -66,6 +70,9 @@ class HeadlessPlatform final : public Platform {
     bool audioOutput = false;
     std::uint32_t audioRate = 48000;  // what the sound device offers
     bool windowFocused = true;
+    // The cursor shown (nullptr: the system arrow) and how often it changed.
+    const CursorImage* cursor = nullptr;
+    int cursorChanges = 0;
     // Every slot change of the open sound device, in order.
     std::vector<SoundCall> soundCalls;
     // With `captureAudio`, the device keeps what it mixes (stereo frames at
