@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/EffectsDump.hpp"
 #include "core/Sha256.hpp"
 #include "core/ShiftJis.hpp"
 #include "engine/Engine.hpp"
@@ -157,6 +158,7 @@ std::string StateDumpJson(const Engine& engine) {
     AppendField(out, "backlogLines", state.backlog.LineIndex());
     AppendField(out, "pageRecords", state.pageHistory.Count());
     AppendSound(out, engine);
+    AppendEffectsDump(out, engine);
     out += "  \"displaySha256\": \"" + Sha256Hex(engine.display.Visible().Bytes()) + "\"\n}\n";
     return out;
 }

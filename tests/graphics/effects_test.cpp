@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StateDump.hpp"
 #include "graphics/effects/BackgroundAnimation.hpp"
 #include "graphics/effects/WindowEffects.hpp"
 #include "support/TestGame.hpp"
@@ -236,6 +237,9 @@ TEST(BackgroundSequence, DigitsAndLettersNameFrames) {
 TEST_F(BackgroundAnimationTest, IdleLoopStepsTheFramesInTheirSequence) {
     Play("@gra A_BG\n@bg_anim 2,F0,F1,F2,#0121\n!V001=1\n");
     EXPECT_TRUE(animation().Active());
+    EXPECT_NE(StateDumpJson(engine()).find("\"running\": \"bg_anim\", \"backgroundAnimation\": "
+                                           "{\"frames\": 3, \"speed\": 2"),
+              std::string::npos);
     EXPECT_EQ(game->V(1), 1);
     shown.clear();
     game->RunFor(400);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StateDump.hpp"
 #include "support/TestGame.hpp"
 
 namespace varnok {
@@ -72,6 +73,12 @@ TEST_F(ObjectsTest, SetStampsOntoTheVisibleScreenAndWaits) {
     ASSERT_NE(object, nullptr);
     ASSERT_TRUE(object->shownAt);
     EXPECT_EQ(object->shownAt->x, 100);
+    const std::string dump = StateDumpJson(engine());
+    EXPECT_NE(dump.find("\"objects\": [{\"number\": 3, \"picture\": \"OB1\", \"x\": 100, "
+                        "\"y\": 50}]"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("\"meter\": null"), std::string::npos);
 }
 
 TEST_F(ObjectsTest, SetReturnsAfterItsWait) {
@@ -146,6 +153,7 @@ TEST_F(ObjectsTest, AMeterValueOutsideItsFramesShowsFrameZero) {
     Play("!S004=1\n!V800=5\n!V805=12\n@gra A_BG\n@sleep 60\n!V001=1\n");
     EXPECT_EQ(engine().effectSet.meter.ShownFrame(), 0);
     EXPECT_EQ(MeterFrameOf(At(engine().scene.screen, 700, 50)), 0);
+    EXPECT_NE(StateDumpJson(engine()).find("\"meter\": 0, \"meterFrame\": 0"), std::string::npos);
 }
 
 TEST_F(ObjectsTest, TheMeterIsOffWithoutS004OrVariable800) {
