@@ -82,6 +82,8 @@ void Engine::UpdateCommandAvailability() {
     // they exist; a background animation greys the menus.
     inputs.saveLoadPermission = state.variables.S(SystemValue::SaveLoadPermission);
     inputs.gameInProgress = state.variables.S(SystemValue::GameInProgress);
+    inputs.interfaceLocked = inputs.interfaceLocked || effectSet.movie.Playing();
+    inputs.backgroundAnimation = effectSet.background.Active();
     varnok::UpdateCommandAvailability(availability, inputs);
 }
 

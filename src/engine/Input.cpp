@@ -33,7 +33,7 @@ void Engine::PBMouseDown(int buttonNumber, int x, int y) {
     const Point at{x, y};
     // A click on a playing movie ends it once its grace period is over.
     if (effectSet.movie.Playing()) {
-        effectSet.movie.Click();
+        if (effectSet.movie.Click()) UpdateCommandAvailability();
         return;
     }
     std::int32_t& nextClick = v.S(SystemValue::NextClick);

@@ -80,7 +80,10 @@ void Engine::AppIdle() {
 void Engine::Timer1Timer() {
     shell.tickCounter += 1;
     music.UpdateMusic();
-    effectSet.movie.Tick();
+    if (effectSet.movie.Playing()) {
+        effectSet.movie.Tick();
+        if (!effectSet.movie.Playing()) UpdateCommandAvailability();
+    }
     effectSet.emote.Tick(shell.tickCounter);
     cursors.Tick(platform.NowMs());
     // The watch list runs here once it exists.

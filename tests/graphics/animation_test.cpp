@@ -155,6 +155,30 @@ TEST_F(AnimationTest, ALateStepSkipsPartialFramesAndRedrawsTheKeyFrameItPassed) 
     EXPECT_TRUE(Near(engine().scene.screen.Row(50)[150], 200));
 }
 
+TEST_F(AnimationTest, TheCatchUpPointShowsTheNewestKeyFramePassed) {
+    AnimationSource source;
+    source.periodMs = 100;
+    source.frames = {
+        MakeFrame(AnimationFrameKind::Key, 40),    MakeFrame(AnimationFrameKind::Key, 80),
+        MakeFrame(AnimationFrameKind::Key, 120),   MakeFrame(AnimationFrameKind::Key, 160),
+        MakeFrame(AnimationFrameKind::CatchUp, 0), MakeFrame(AnimationFrameKind::Key, 200)};
+    bool slowed = false;
+    onFrame = [&](int grey) {
+        if (!slowed && Near(grey, 80)) {
+            slowed = true;
+            game->platform().SleepMs(250);
+        }
+    };
+    Play("@anim OP,0,0,0\n!V001=1\n", source);
+    game->RunFor(2000);
+    std::vector<int> greys;
+    for (const auto& [at, grey] : shown)
+        greys.push_back(grey);
+    ASSERT_EQ(greys.size(), 5u);
+    EXPECT_TRUE(Near(greys[2], 160));  // frame 3, not frame 2 after it
+    EXPECT_TRUE(Near(greys[3], 200));
+}
+
 AnimationSource TenFrames() {
     AnimationSource source;
     source.periodMs = 100;

@@ -146,6 +146,10 @@ void FrameAnimation::Play(std::string_view name, int left, int top, bool skippab
                 }
                 break;
             case AnimationFrameKind::CatchUp:
+                // Back over the frames passed: the newest key frame among
+                // them is what the screen should show. Older ones drawn after
+                // it would leave the picture behind, so the walk ends there,
+                // as it does at a partial frame.
                 for (std::uint64_t q = p; c > 0 && q > 0 && q + c > p;) {
                     --q;
                     const AnimationFrameKind kind = animation_.frames[q].kind;
@@ -153,6 +157,7 @@ void FrameAnimation::Play(std::string_view name, int left, int top, bool skippab
                     if (kind == AnimationFrameKind::Key) {
                         DrawFrame(q, halfSize_ ? 0 : left, halfSize_ ? 0 : top);
                         show();
+                        break;
                     }
                 }
                 break;

@@ -48,6 +48,7 @@ int EfxAnim(Engine& engine, const CommandCall& call) {
 
 int BgAnim(Engine& engine, const CommandCall& call) {
     engine.effectSet.background.Command(call.args);
+    engine.UpdateCommandAvailability();
     return kContinue;
 }
 
@@ -80,7 +81,9 @@ int Anim(Engine& engine, const CommandCall& call) {
 
 int Movie(Engine& engine, const CommandCall& call) {
     // The interpreter must wait for the movie; a skipped one lets it go on.
-    return engine.effectSet.movie.Start(call.args) ? kStop : kContinue;
+    if (!engine.effectSet.movie.Start(call.args)) return kContinue;
+    engine.UpdateCommandAvailability();
+    return kStop;
 }
 
 }  // namespace varnok::commands
