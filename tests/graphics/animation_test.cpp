@@ -230,6 +230,18 @@ TEST_F(AnimationTest, TheSoundTrackPlaysForTheAnimation) {
     EXPECT_FALSE(engine().sound.slots.Holds(5));
 }
 
+TEST_F(AnimationTest, ALongSoundTrackIsStreamedFromTheArchive) {
+    AnimationSource source = TenFrames();
+    source.sound = test::DeltaTrack(1, 22050, 1, Bytes(kAnimationSoundLoadLimit + 1000, 0x80));
+    bool streamed = false;
+    onFrame = [&](int) { streamed |= engine().music.source == MusicStream::Source::Animation; };
+    Play("@anim OP,0,0,0\n!V001=1\n", source);
+    game->RunFor(2000);
+    EXPECT_EQ(game->V(1), 1);
+    EXPECT_TRUE(streamed);
+    EXPECT_EQ(engine().music.source, MusicStream::Source::None);
+}
+
 TEST_F(AnimationTest, TheHalfSizeFormDoublesItsFramesOverAWhiteScreen) {
     AnimationSource source;
     source.periodMs = 33;

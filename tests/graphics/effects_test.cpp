@@ -354,3 +354,86 @@ TEST_F(EffectsTest, ScrollPansAcrossAPictureAndEndsAtItsEdge) {
 
 }  // namespace
 }  // namespace varnok
+
+namespace varnok {
+namespace {
+
+TEST_F(EffectsTest, InFullScreenTheShakeMovesThePictureInsideTheScreen) {
+    Make("@gra A_BG\n@sleep 60\n@shake 0\n!V001=1\n");
+    game->Start();
+    game->RunFor(100);
+    engine().shell.fullScreenState = 1;
+    const Point home = game->platform().WindowPosition();
+    std::vector<int> topRows;  // the first row still black at column 400
+    game->platform().onPresent = [&](const Surface& display) {
+        int y = 0;
+        while (y < 600 && display.Row(y)[400 * 3] == 0)
+            ++y;
+        topRows.push_back(y);
+    };
+    game->RunFor(2000);
+    EXPECT_EQ(game->V(1), 1);
+    EXPECT_EQ(game->platform().WindowPosition().y, home.y);
+    ASSERT_GE(topRows.size(), 3u);
+    EXPECT_EQ(topRows[0], 0);   // moved up by 20: the bottom strip is black
+    EXPECT_EQ(topRows[1], 18);  // moved down by 18
+    EXPECT_EQ(topRows.back(), 0);
+    EXPECT_EQ(engine().display.Visible().Row(599)[400 * 3], 10);
+}
+
+TEST_F(EffectsTest, ABlinkingEmoteMarkAlternatesOnTheTimer) {
+    Surface mark(40, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            for (int c = 0; c < 3; ++c)
+                mark.Row(y)[x * 3 + c] = x < 20 ? 201 : 255;
+    Make("@gra A_BG\n@sleep 60\n@manpu MK,2,390,90\n!V001=1\n", "",
+         {{"MK", LiteralPackedPicture(mark)}});
+    game->Start();
+    game->RunFor(600);
+    ASSERT_EQ(game->V(1), 1);
+    recording = true;
+    game->RunFor(55 * 16);
+    // Every fourth tick shows the mark or the clean area in turn.
+    std::vector<int> blues;
+    for (const Shown& s : shown)
+        blues.push_back(s.blue);
+    ASSERT_EQ(blues.size(), 4u);
+    EXPECT_NE(blues[0], blues[1]);
+    EXPECT_EQ(blues[0], blues[2]);
+    EXPECT_TRUE((blues[0] == 200 && blues[1] == 10) || (blues[0] == 10 && blues[1] == 200));
+}
+
+TEST(BackgroundAnimationWindow, WithTheWindowOpenEveryFrameGetsItsOwnWindowImage) {
+    const std::string config =
+        test::TestGame::DefaultConfig().substr(0, test::TestGame::DefaultConfig().size() - 4) +
+        "TXW_OFS_X:0\nTXW_OFS_Y:400\nTXW_SIZE_X:800\nTXW_SIZE_Y:200\nEND\n";
+    test::TestGame game({{"main", "@gra A_BG\n@win_open\n@bg_anim 1,F0,F1\n!V001=1\n"}}, config);
+    Surface window(800, 400);
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 800; ++x)
+            for (int c = 0; c < 3; ++c)
+                window.Row(y)[x * 3 + c] = y < 200 ? 0 : 128;
+    test::WriteMediaArchive(game.folder / "vk_gra.vnk",
+                            {{"A_BG", LiteralPackedPicture(SolidPicture(800, 600, 10, 20, 30))},
+                             {"F0", LiteralPackedPicture(SolidPicture(800, 600, 100, 100, 100))},
+                             {"F1", LiteralPackedPicture(SolidPicture(800, 600, 200, 200, 200))},
+                             {"sys_tw", LiteralPackedPicture(window)}});
+    game.Start();
+    game.RunFor(1000);
+    ASSERT_EQ(game.V(1), 1);
+    Engine& engine = game.engine();
+    ASSERT_TRUE(engine.effectSet.background.Active());
+    ASSERT_TRUE(engine.state.textWindowOpen);
+    // The window halves each frame's colours under it (mask 128 over black).
+    const AnimFrameSet& second = engine.effectSet.background.Frame(1);
+    ASSERT_EQ(second.windowImage.Height(), 200);
+    EXPECT_EQ(second.windowImage.Row(10)[300], (200 * 127) >> 8);
+    const int shown = engine.effectSet.background.CurrentFrame();
+    const int colour = shown == 0 ? 100 : 200;
+    EXPECT_EQ(engine.scene.screen.Row(100)[400 * 3], colour);
+    EXPECT_EQ(engine.scene.screen.Row(500)[700 * 3], (colour * 127) >> 8);
+}
+
+}  // namespace
+}  // namespace varnok
