@@ -264,6 +264,21 @@ TEST_F(AnimationTest, TheHalfSizeFormDoublesItsFramesOverAWhiteScreen) {
     EXPECT_EQ(engine().settings.animationQuality, 1);
 }
 
+TEST(AnimationDamage, ADamagedEntryIsLeftOutWithAWarningNamingIt) {
+    test::TestGame game({{"main", "@anim BAD,0,0,1\n@anim SHORT,0,0,1\n!V001=1\n"}});
+    Bytes entry = Entry(TenFrames());
+    Bytes cut(entry.begin(), entry.begin() + static_cast<long>(entry.size() / 2));
+    test::WriteMediaArchive(game.folder / "vk_anim.vnk", {{"BAD", {1, 2, 3}}, {"SHORT", cut}});
+    game.Start();
+    game.RunFor(300);
+    EXPECT_EQ(game.V(1), 1);
+    int named = 0;
+    for (const std::string& m : game.diagnostics.messages)
+        named += (m.find("animation BAD") != std::string::npos) +
+                 (m.find("animation SHORT") != std::string::npos);
+    EXPECT_EQ(named, 2);
+}
+
 TEST_F(AnimationTest, AnUnknownNameDoesNothing) {
     Play("@anim NONE,0,0,1\n!V001=1\n", TenFrames());
     game->RunFor(200);

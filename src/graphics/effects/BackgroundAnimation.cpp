@@ -118,11 +118,17 @@ void BackgroundAnimation::Command(std::string_view argument) {
             AnimFrameSet& frame = frames_[static_cast<std::size_t>(count++)];
             MakeSurfaces(frame);
             if (frame.name != name) {
-                if (parts_.pictures.Load(name, frame.picture)) ++picturesLoaded_;
+                if (parts_.pictures.Load(name, frame.picture)) {
+                    ++picturesLoaded_;
+                    frame.name = std::string(name);
+                } else {
+                    // A missing picture leaves a black frame, tried again next time.
+                    frame.picture.Fill(0, 0, 0);
+                    frame.name.clear();
+                }
                 // A picture of another size would leave the frame short.
                 if (frame.picture.Width() != 800 || frame.picture.Height() != 600)
                     frame.picture.Resize(800, 600);
-                frame.name = std::string(name);
             }
             CaptureWindowArea(frame);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Diagnostics.hpp"
+#include "core/Files.hpp"
 #include "core/ShiftJis.hpp"
 #include "graphics/BlockingHost.hpp"
 #include "graphics/Display.hpp"
@@ -29,6 +30,45 @@ CatchUpStep NextAnimationStep(std::int64_t lateMs, std::int64_t periodMs) {
         step.sleepMs = periodMs - lateMs;
     }
     return step;
+}
+
+std::optional<AnimationEntry> FrameAnimation::ReadEntry(const EntryLocation& location,
+                                                        std::string* error) {
+    const std::filesystem::path& file = parts_.archives.PathOf(location.archive);
+    const auto start = static_cast<std::uint64_t>(static_cast<std::uint32_t>(location.offset));
+    const auto size = static_cast<std::uint64_t>(static_cast<std::uint32_t>(location.size));
+    *error = "it cannot be read";
+    // The header says how long the tables are; then the tables; then only as
+    // much of the entry as the frames (and a sound played from memory) take,
+    // so that a long streamed sound track stays in the archive.
+    if (!ReadFileRangeInto(
+            file, start,
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, kAnimationHeaderSize)), entry_))
+        return std::nullopt;
+    if (entry_.size() < 4) {
+        *error = "it is too short for its header";
+        return std::nullopt;
+    }
+    const std::uint32_t count = static_cast<std::uint32_t>(entry_[0]) |
+                                (static_cast<std::uint32_t>(entry_[1]) << 8) |
+                                (static_cast<std::uint32_t>(entry_[2]) << 16) |
+                                (static_cast<std::uint32_t>(entry_[3]) << 24);
+    const std::uint64_t tables = std::min<std::uint64_t>(AnimationTablesSize(count), size);
+    if (!ReadFileRangeInto(file, start, static_cast<std::size_t>(tables), entry_))
+        return std::nullopt;
+    auto animation = ReadAnimationEntry(entry_, size, error);
+    if (!animation) return std::nullopt;
+    std::uint64_t needed = tables;
+    for (const AnimationFrame& frame : animation->frames)
+        needed = std::max<std::uint64_t>(needed, std::uint64_t{frame.offset} + frame.size);
+    if (animation->soundSize <= kAnimationSoundLoadLimit)
+        needed = std::max<std::uint64_t>(
+            needed, std::uint64_t{animation->soundOffset} + animation->soundSize);
+    if (!ReadFileRangeInto(file, start, static_cast<std::size_t>(std::min(needed, size)), entry_)) {
+        *error = "it cannot be read";
+        return std::nullopt;
+    }
+    return animation;
 }
 
 bool FrameAnimation::Decode(std::size_t index) {
@@ -89,11 +129,7 @@ void FrameAnimation::Play(std::string_view name, int left, int top, bool skippab
     const auto location = parts_.archives.Find(ArchiveFamily::Animations, upper);
     if (!location) return;
     std::string error;
-    std::optional<AnimationEntry> read;
-    if (parts_.archives.ReadInto(*location, entry_))
-        read = ReadAnimationEntry(entry_, &error);
-    else
-        error = "it cannot be read";
+    std::optional<AnimationEntry> read = ReadEntry(*location, &error);
     if (!read || read->frames.empty()) {
         if (read) error = "it holds no frames";
         parts_.diagnostics.Warning("animation " + sjis::ToUtf8(upper) + " is left out: " + error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ class FrameAnimation {
     std::uint32_t Position() const { return position_; }
 
   private:
+    // Reads the header and tables of the entry at `location`, and into
+    // `entry_` its start up to the end of the frames' data (and of a sound
+    // track small enough to be played from memory).
+    std::optional<AnimationEntry> ReadEntry(const EntryLocation& location, std::string* error);
     bool Decode(std::size_t index);
     void DrawFrame(std::size_t index, int x, int y);
     void ShowSurface(const Surface& picture, int x, int y);

@@ -83,6 +83,7 @@ void PlayOverlayAnimation(const EffectParts& parts, std::string_view argument) {
     }
     parts.display.ShowAll(scene.screen);
     frame.Resize(800, 600);
+    parts.shell.skipRequest = 0;
 }
 
 }  // namespace varnok

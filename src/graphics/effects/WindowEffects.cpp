@@ -42,6 +42,8 @@ void WindowEffects::Shake(int type, int amplitude, int periodMs) {
         p -= 2 * clock.WaitNextFrame(periodMs);
     }
     mover.Restore();
+    // The shake runs to its end; a click during it asks nothing of what follows.
+    parts_.shell.skipRequest = 0;
 }
 
 void WindowEffects::PlayEffect(std::string_view name) {
@@ -93,6 +95,7 @@ void WindowEffects::PlaySteps(const std::vector<EffectStep>& steps) {
     }
     display.ShowAll(scene.screen);
     mover.Restore();
+    parts_.shell.skipRequest = 0;
 }
 
 }  // namespace varnok
