@@ -279,6 +279,22 @@ TEST(AnimationDamage, ADamagedEntryIsLeftOutWithAWarningNamingIt) {
     EXPECT_EQ(named, 2);
 }
 
+TEST_F(AnimationTest, TheHalfSizeFormKeepsThirtyFramesASecondForAPeriodOf33) {
+    AnimationSource source;
+    source.periodMs = 33;
+    source.width = 32;
+    source.height = 24;
+    for (int i = 0; i < 31; ++i)
+        source.frames.push_back(
+            MakeFrame(AnimationFrameKind::Key, static_cast<std::uint8_t>(20 + 7 * i), 32, 24));
+    probe = {10, 10};
+    Play("@animq OP,0,0,0\n!V001=1\n", source);
+    game->RunFor(2000);
+    ASSERT_EQ(shown.size(), 32u);
+    // Frame 30 is due 30 x 33,333 us = 1000 ms after the first.
+    EXPECT_EQ(shown[30].first - shown[0].first, 1000u);
+}
+
 TEST_F(AnimationTest, AnUnknownNameDoesNothing) {
     Play("@anim NONE,0,0,1\n!V001=1\n", TenFrames());
     game->RunFor(200);

@@ -199,8 +199,8 @@ void FrameAnimation::Play(std::string_view name, int left, int top, bool skippab
                 break;
         }
         host.PumpMessages();
-        const std::int64_t due =
-            static_cast<std::int64_t>(start) + static_cast<std::int64_t>(p) * periodUs / 1000;
+        const std::int64_t due = static_cast<std::int64_t>(start) +
+                                 (static_cast<std::int64_t>(p) * periodUs + 500) / 1000;
         const CatchUpStep step =
             NextAnimationStep(static_cast<std::int64_t>(host.NowMs()) - due, periodMs);
         if (step.sleepMs > 0) {
@@ -209,7 +209,7 @@ void FrameAnimation::Play(std::string_view name, int left, int top, bool skippab
             if (halfSize_) {
                 const std::int64_t next =
                     static_cast<std::int64_t>(start) +
-                    static_cast<std::int64_t>(p + step.advance) * periodUs / 1000;
+                    (static_cast<std::int64_t>(p + step.advance) * periodUs + 500) / 1000;
                 sleep = std::max<std::int64_t>(0, next - static_cast<std::int64_t>(host.NowMs()));
             }
             if (sleep > 0) host.SleepMs(static_cast<std::uint32_t>(sleep));
