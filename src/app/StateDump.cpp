@@ -4,6 +4,7 @@
 
 #include "app/DialogsDump.hpp"
 #include "app/SettingsDump.hpp"
+#include "app/EffectsDump.hpp"
 #include "core/Sha256.hpp"
 #include "core/ShiftJis.hpp"
 #include "engine/Engine.hpp"
@@ -225,6 +226,7 @@ std::string StateDumpJson(const Engine& engine) {
     AppendSound(out, engine);
     AppendDialogs(out, engine, AppendJsonString);
     out += "  \"settings\": " + SettingsDumpJson(engine) + ",\n";
+    AppendEffectsDump(out, engine);
     out += "  \"displaySha256\": \"" + Sha256Hex(engine.display.Visible().Bytes()) + "\"\n}\n";
     return out;
 }

@@ -24,6 +24,15 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
                  *glyphSource),
       message({state, shell, typing, config, settings, scene, display, *this, pictures, sound},
               textWindow, random),
+      effectSet(
+          {platform, *this, display, scene, state, shell, settings, pictures, scripts, config,
+           random},
+          {[this] { return textWindow.WindowArea(); },
+           [this](const Surface& raw, Surface& image) { textWindow.BlendWindowOver(raw, image); },
+           [this] { return textWindow.ShownAsWindow(); }, [this] { textWindow.RedrawPage(false); }},
+          {archives, sound, music, diagnostics, settings},
+          {this->paths.gameFolder, sound, diagnostics}),
+      cursors(platform, diagnostics),
       flow(mainScript, state, random, diagnostics, *this),
       commands(commands::Table(), *this, diagnostics),
       interpreter({mainScript, state, shell, flow, commands, message, diagnostics}),
@@ -43,6 +52,10 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       panic(*this),
       menuOverlay(*this) {
     scene.layers.Add(textWindow);
+    scene.layers.Add(effectSet.background);
+    scene.layers.Add(effectSet.emote);
+    scene.layers.Add(effectSet.objects);
+    scene.layers.Add(effectSet.meter);
     // Showing a background the CG viewer lists marks it seen.
     scene.backgroundShown = [this](std::string_view upperName) {
         if (const auto number = viewerLists.PictureNumber(upperName))
@@ -95,6 +108,8 @@ void Engine::UpdateCommandAvailability() {
     // A background animation greys the menus once it exists.
     inputs.saveLoadPermission = state.variables.S(SystemValue::SaveLoadPermission);
     inputs.gameInProgress = state.variables.S(SystemValue::GameInProgress);
+    inputs.interfaceLocked = inputs.interfaceLocked || effectSet.movie.Playing();
+    inputs.backgroundAnimation = effectSet.background.Active();
     varnok::UpdateCommandAvailability(availability, inputs);
 }
 
@@ -118,6 +133,8 @@ void Engine::ResetSpriteMotion() {
     for (int i = 0; i < 10; ++i)
         state.variables.S(static_cast<int>(SystemValue::SpriteX) + i) =
             config.spriteCentres[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 10; ++i)
+        state.variables.S(static_cast<int>(SystemValue::SpriteTop) + i) = 0;
 }
 
 }  // namespace varnok

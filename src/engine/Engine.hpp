@@ -31,6 +31,8 @@
 #include "graphics/Display.hpp"
 #include "graphics/PictureLoader.hpp"
 #include "graphics/Scene.hpp"
+#include "graphics/cursors/AnimatedCursors.hpp"
+#include "graphics/effects/EffectSet.hpp"
 #include "graphics/effects/ScreenEffects.hpp"
 #include "resources/ArchiveSet.hpp"
 #include "resources/PlayerSettings.hpp"
@@ -219,6 +221,11 @@ class Engine final : public BlockingHost, public ScriptHost {
     TypingState typing;
     TextWindow textWindow;
     MessageFlow message;
+
+    // Scripted effects, background and frame animations, movies.
+    EffectSet effectSet;
+    // The click maps' animated cursors.
+    AnimatedCursors cursors;
 
     ScriptFlow flow;
     CommandDispatcher commands;

@@ -75,6 +75,11 @@ void Engine::PBMouseDown(int buttonNumber, int x, int y) {
     const Point at{x, y};
     input.screenOffset = platform.WindowPosition();
     lastMouse = at;
+    // A click on a playing movie ends it once its grace period is over.
+    if (effectSet.movie.Playing()) {
+        if (effectSet.movie.Click()) UpdateCommandAvailability();
+        return;
+    }
     std::int32_t& nextClick = v.S(SystemValue::NextClick);
     switch (nextClick) {
         case 56:

@@ -54,6 +54,7 @@ void Engine::AppIdle() {
         RestUntil(start + kIdlePassMs);
         return;
     }
+    effectSet.movie.ShowDueFrame();
     switch (screens.Mode(state.pacing.screenMode).Idle(start)) {
         case IdleEnd::Done:
             return;
@@ -63,7 +64,7 @@ void Engine::AppIdle() {
         case IdleEnd::Continue:
             break;
     }
-    // The background frame animation steps here once it exists.
+    if (!shell.engineBusy) effectSet.background.Step(shell.idleCounter);
     RestUntil(start + kIdlePassMs);
 }
 
@@ -84,8 +85,13 @@ void Engine::RestUntil(std::uint64_t deadlineMs) {
 void Engine::Timer1Timer() {
     shell.tickCounter += 1;
     music.UpdateMusic();
-    // A playing movie is watched here; the watch list and the effect ticker
-    // run here. Each joins with its feature.
+    if (effectSet.movie.Playing()) {
+        effectSet.movie.Tick();
+        if (!effectSet.movie.Playing()) UpdateCommandAvailability();
+    }
+    effectSet.emote.Tick(shell.tickCounter);
+    cursors.Tick(platform.NowMs());
+    // The watch list runs here once it exists.
     // The configuration screen holds the game: no game work meanwhile.
     if (shell.configScreenShown) return;
     // The panic screen holds the story still under its picture.

@@ -130,8 +130,10 @@ void Engine::StartUp() {
     shell.startPending = true;
     scene.ReadCompositeSprites();
     viewerLists = scripts.LoadData("view") ? ParseViewerLists(scripts.data.Bytes()) : ViewerLists{};
-    // Screen objects, the selection tree, the recollection settings and
-    // cursors are read here once those screens exist.
+    effectSet.meter.LoadFrames();
+    cursors.Load(paths.gameFolder);
+    // The selection tree and the recollection settings are read here once
+    // those screens exist.
 }
 
 void Engine::StartGame() {

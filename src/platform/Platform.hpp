@@ -12,6 +12,7 @@
 namespace varnok {
 
 class AudioSource;
+struct CursorImage;
 class DialogModel;
 class SettingsStore;
 
@@ -90,6 +91,10 @@ class Platform {
     // Whether the process was asked to end (a termination signal): the
     // engine then ends at once, without its quit question.
     virtual bool TerminationRequested();
+    // The mouse cursor over the game: `image` (kept alive by the caller until
+    // the next call), or the system arrow for nullptr.
+    virtual void SetCursorImage(const CursorImage* image) = 0;
+
     // Whether the game window is the active window of the desktop.
     virtual bool WindowHasFocus() { return true; }
 

@@ -181,6 +181,12 @@ void SoundSystem::PlayAnimationSound(std::span<const std::uint8_t> bytes) {
                 SlotVolume(kEffectSlot));
 }
 
+void SoundSystem::PlayMovieSound(PcmLayout layout, std::vector<std::int16_t> samples) {
+    if (!ready) return;
+    ReleaseSlot(kTrackSlot);
+    slots.Start(kTrackSlot, "(movie)", layout, std::move(samples), false, SlotVolume(kEffectSlot));
+}
+
 void SoundSystem::StopAnimationSound() {
     if (ready) ReleaseSlot(kTrackSlot);
 }

@@ -60,6 +60,9 @@ class SoundSystem {
     // An animation's WADY sound track (delta codec), once in slot 5.
     void PlayAnimationSound(std::span<const std::uint8_t> bytes);
     void StopAnimationSound();
+    // A movie's decoded sound track, once in the same slot; StopAnimationSound
+    // stops it.
+    void PlayMovieSound(PcmLayout layout, std::vector<std::int16_t> samples);
 
     // The effect categories: a name "SEH" followed by a digit 0 to 4 plays
     // only while that category's switch is on. `name` is upper-cased.

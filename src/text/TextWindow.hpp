@@ -67,6 +67,13 @@ class TextWindow final : public ScreenLayer {
     Rect WindowArea() const;
     // Puts the window image back onto the screen surface.
     void CopyWindowImageToScreen();
+    // The window blended over `raw`, a picture's area under the window, into
+    // `image` (both of the window's size): the window as it would look over
+    // another picture, for the frames of a background animation.
+    void BlendWindowOver(const Surface& raw, Surface& image) const;
+    // Whether the window shows over the screen in window mode (not over the
+    // whole screen).
+    bool ShownAsWindow() const;
 
     // The click-wait icon, advanced once per timer tick while a click is
     // awaited.

@@ -106,13 +106,13 @@ TEST(Interpreter, OverlongLineIsCutWithAWarningNamingScriptAndLine) {
 }
 
 TEST(Interpreter, UnknownKeywordsAreSkippedAndMissingFeaturesReportedOnce) {
-    TestGame game({{"main", "@nosuchthing 1\n@movie a.mpg\n@MOVIE b.mpg\n@grax\n!V001=1\n"}});
+    TestGame game({{"main", "@nosuchthing 1\n@kaisou\n@KAISOU\n@grax\n!V001=1\n"}});
     game.Start();
     game.engine().interpreter.Run();
     EXPECT_EQ(game.V(1), 1);
     int reports = 0;
     for (const auto& m : game.diagnostics.messages)
-        reports += m.find("\"movie \"") != std::string::npos;
+        reports += m.find("\"kaisou\"") != std::string::npos;
     EXPECT_EQ(reports, 1);
 }
 

@@ -3,8 +3,11 @@
 // click-wait icon, the choice buttons and a lit copy of the cape for the click
 // map; a bell, the sea as a looping effect and a theme with a loop
 // point; and the opening movie, the cape coming out of the dark to the
-// theme, which is played from the game folder itself. The build runs it before
-// vnktool builds the game:
+// theme, which is played from the game folder itself; for the effects scene,
+// the cape by night and by the beam (a background animation), a star (a
+// screen object) and the beam sweeping the sea with the bell (a frame
+// animation, written as vk_anim.vnk beside the movie). The build runs it
+// before vnktool builds the game:
 //   demo_assets SOURCE_COPY [MOVIE_FILE]
 #include <algorithm>
 #include <cmath>
@@ -17,9 +20,13 @@
 
 #include "core/Files.hpp"
 #include "core/Surface.hpp"
+#include "graphics/format/AnimationEntry.hpp"
+#include "graphics/format/JpegEncoder.hpp"
 #include "graphics/format/Png.hpp"
 #include "movie-encoder/MovieEncoder.hpp"
+#include "resources/format/ArchiveIndex.hpp"
 #include "sound/format/PcmSound.hpp"
+#include "sound/format/WadyEncoder.hpp"
 #include "sound/format/Wav.hpp"
 
 namespace {
@@ -283,6 +290,77 @@ bool WriteMovie(const std::filesystem::path& file, const varnok::PcmSound& theme
     return movie && varnok::WriteFileAtomically(file, *movie).empty();
 }
 
+// The cape with every colour scaled by `level` (1 as it is).
+Surface CapeAtLevel(double level) {
+    Surface s = Cape();
+    for (std::uint8_t& byte : s.Bytes())
+        byte = static_cast<std::uint8_t>(std::min(255.0, byte * level));
+    return s;
+}
+
+// A pale star of 40 x 40 over its mask: the screen objects' layout, the
+// picture above and its mask below.
+Surface Star() {
+    Surface s(40, 80);
+    s.Fill(0, 0, 0);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const double dx = std::abs(x - 19.5), dy = std::abs(y - 19.5);
+            const double arms =
+                std::max(0.0, 1 - std::min(dx, dy) / 3) * std::max(0.0, 1 - std::max(dx, dy) / 20);
+            const double glow = std::max(0.0, 1 - std::hypot(dx, dy) / 8);
+            const double level = std::min(1.0, arms + glow);
+            Put(s, x, y, {255, 250, 210});
+            PutGrey(s, x, 40 + y, 255 * level);
+        }
+    return s;
+}
+
+// The beam sweeping over the night sea, 320 x 240, twenty frames of 100 ms
+// with the bell as its sound track: key frames, and between them partial
+// frames of the lamp alone that a late player leaves out.
+bool WriteAnimation(const std::filesystem::path& file, const varnok::PcmSound& bell) {
+    varnok::AnimationSource source;
+    source.periodMs = 100;
+    source.width = 320;
+    source.height = 240;
+    std::string error;
+    for (int i = 0; i < 20; ++i) {
+        varnok::AnimationSource::Frame frame;
+        Surface picture;
+        if (i % 2 == 0) {
+            picture.Resize(320, 240);
+            const double angle = -0.9 + 1.8 * i / 19.0;
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 320; ++x) {
+                    const double dx = x - 260.0, dy = y - 60.0;
+                    const double off = std::abs(std::atan2(dy, -dx) - angle);
+                    const double beam =
+                        std::max(0.0, 1 - off * 6) * std::exp(-std::hypot(dx, dy) / 400);
+                    const Colour sea = y < 120 ? Colour{10, 14, 40} : Colour{6, 20, 36};
+                    Put(picture, x, y, Mix(sea, {255, 240, 180}, beam));
+                }
+        } else {
+            frame.kind = varnok::AnimationFrameKind::Partial;
+            frame.x = 250;
+            frame.y = 50;
+            picture.Resize(20, 20);
+            picture.Fill(120, 220, 255);
+        }
+        frame.jpeg = varnok::EncodeJpegPicture(picture, 85, &error);
+        if (frame.jpeg.empty()) return false;
+        source.frames.push_back(std::move(frame));
+    }
+    const auto sound = varnok::EncodeWadyDelta(bell);
+    if (sound) source.sound = sound->object;
+    const auto entry = varnok::EncodeAnimationEntry(source, &error);
+    if (!entry) return false;
+    const std::vector<varnok::ArchiveInput> entries{{"OP_BEAM", *entry}};
+    const auto archive = varnok::BuildArchive(varnok::IndexLayout::Media, 32, entries, &error);
+    if (!archive) std::fprintf(stderr, "demo_assets: the beam animation: %s\n", error.c_str());
+    return archive && varnok::WriteFileAtomically(file, *archive).empty();
+}
+
 bool Write(const std::filesystem::path& folder, const std::string& name, const Surface& picture) {
     const std::vector<std::uint8_t> png = varnok::EncodePng(picture);
     std::ofstream out(folder / (name + ".png"), std::ios::binary);
@@ -312,14 +390,19 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(pictures);
     std::uint32_t loopFrame = 0;
     const varnok::PcmSound theme = Theme(loopFrame);
-    const bool ok = Write(pictures, "A_CAPE", Cape()) && Write(pictures, "sys_tw", TextWindow()) &&
-                    Write(pictures, "sys_clickw", ClickWait()) && WriteChoiceArt(pictures) &&
-                    WriteSound(root / "sounds" / "se" / "SE_BELL.wav", Bell()) &&
-                    WriteSound(root / "sounds" / "seloop" / "SEL_WAVES.wav", Waves()) &&
-                    WriteSound(root / "sounds" / "bgm" / "M01.wav", theme) &&
-                    static_cast<bool>(std::ofstream(root / "sounds" / "bgm" / "M01.loop")
-                                      << loopFrame << "\n") &&
-                    (argc < 3 || WriteMovie(argv[2], theme));
+    const bool ok =
+        Write(pictures, "A_CAPE", Cape()) && Write(pictures, "sys_tw", TextWindow()) &&
+        Write(pictures, "sys_clickw", ClickWait()) && WriteChoiceArt(pictures) &&
+        WriteSound(root / "sounds" / "se" / "SE_BELL.wav", Bell()) &&
+        WriteSound(root / "sounds" / "seloop" / "SEL_WAVES.wav", Waves()) &&
+        WriteSound(root / "sounds" / "bgm" / "M01.wav", theme) &&
+        static_cast<bool>(std::ofstream(root / "sounds" / "bgm" / "M01.loop")
+                          << loopFrame << "\n") &&
+        Write(pictures, "A_CAPEN", CapeAtLevel(0.55)) &&
+        Write(pictures, "A_CAPEL", CapeAtLevel(1.25)) && Write(pictures, "O_STAR", Star()) &&
+        (argc < 3 || WriteMovie(argv[2], theme)) &&
+        (argc < 3 ||
+         WriteAnimation(std::filesystem::path(argv[2]).parent_path() / "vk_anim.vnk", Bell()));
     if (!ok) std::fprintf(stderr, "demo_assets: cannot write into %s\n", root.c_str());
     return ok ? 0 : 1;
 }

@@ -59,6 +59,10 @@ class HeadlessPlatform final : public Platform {
     bool TerminationRequested() override {
         return terminationRequested || Platform::TerminationRequested();
     }
+    void SetCursorImage(const CursorImage* image) override {
+        cursor = image;
+        cursorChanges += 1;
+    }
     SettingsStore& Settings() override { return settings_; }
 
     // Queues input; events are delivered in time order once the clock
@@ -83,6 +87,9 @@ class HeadlessPlatform final : public Platform {
     bool windowFocused = true;
     // As if a termination signal had come.
     bool terminationRequested = false;
+    // The cursor shown (nullptr: the system arrow) and how often it changed.
+    const CursorImage* cursor = nullptr;
+    int cursorChanges = 0;
     // Every slot change of the open sound device, in order.
     std::vector<SoundCall> soundCalls;
     // With `captureAudio`, the device keeps what it mixes (stereo frames at

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "graphics/format/IconImage.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlMessageBox.hpp"
 #include "platform/sdl/SdlModalDialog.hpp"
@@ -138,6 +139,9 @@ SdlPlatform::SdlPlatform(const SdlOptions& options, SettingsStore& settings,
       integerScaling_(options.integerScaling) {}
 
 SdlPlatform::~SdlPlatform() {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    for (const auto& [image, cursor] : cursors_)
+        if (cursor) SDL_FreeCursor(cursor);
     if (screenTexture_) SDL_DestroyTexture(screenTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -584,6 +588,30 @@ Surface SdlPlatform::ReadWindowPixels() {
     SDL_RenderPresent(renderer_);
     if (status != 0) return {};
     return pixels;
+}
+
+void SdlPlatform::SetCursorImage(const CursorImage* image) {
+    if (!image) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        return;
+    }
+    auto found = cursors_.find(image);
+    if (found == cursors_.end()) {
+        SDL_Cursor* cursor = nullptr;
+        const std::size_t bytes = static_cast<std::size_t>(image->width) * image->height * 4;
+        if (image->width > 0 && image->height > 0 && image->rgba.size() >= bytes) {
+            // SDL copies the pixels into the cursor, so the surface may go at once.
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint8_t*>(image->rgba.data()), image->width, image->height, 32,
+                image->width * 4, SDL_PIXELFORMAT_RGBA32);
+            if (surface) {
+                cursor = SDL_CreateColorCursor(surface, image->hotspotX, image->hotspotY);
+                SDL_FreeSurface(surface);
+            }
+        }
+        found = cursors_.emplace(image, cursor).first;
+    }
+    SDL_SetCursor(found->second ? found->second : SDL_GetDefaultCursor());
 }
 
 }  // namespace varnok

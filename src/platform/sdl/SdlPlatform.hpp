@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "platform/sdl/ViewMapping.hpp"
 
 // Declared here so that including this header stays cheap and SDL-free.
+struct SDL_Cursor;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -71,6 +73,7 @@ class SdlPlatform final : public Platform {
     std::unique_ptr<AudioDevice> OpenAudio(AudioSource& source,
                                            std::uint32_t preferredRate) override;
     bool WindowHasFocus() override;
+    void SetCursorImage(const CursorImage* image) override;
     SettingsStore& Settings() override { return settings_; }
 
     // An error box that needs neither a window nor an initialised SDL, for
@@ -168,6 +171,8 @@ class SdlPlatform final : public Platform {
     InputQueue pending_;
     bool controllersStarted_ = false;
     std::unique_ptr<ControllerInput> controllers_;
+    // Colour cursors made from the game's cursor pictures, by picture.
+    std::map<const CursorImage*, SDL_Cursor*> cursors_;
     std::function<bool(const SDL_Event&)> eventObserver_;
     std::function<void(SDL_Renderer&, const SDL_Rect&)> stripPainter_;
     MessageBoxHandler messageBoxHandler_;

@@ -37,7 +37,7 @@ constexpr CommandTable kCommands{{
     {"special ", 9, Special},                      // 21
     {"gameclr", 8, GameClear},                     // 22
     {"partsload ", 11, PartsLoad},                 // 23
-    {"movie ", 7, nullptr},                        // 24
+    {"movie ", 7, Movie},                          // 24
     {"mark ", 6, Mark},                            // 25
     {"bg ", 4, Bg},                                // 26
     {"fix", 4, Fix},                               // 27
@@ -51,10 +51,10 @@ constexpr CommandTable kCommands{{
     {"title ", 7, Title},                          // 35
     {"backto", 7, BackTo},                         // 36
     {"map", 5, Map},                               // 37
-    {"bg_anim", 9, nullptr},                       // 38
+    {"bg_anim", 9, BgAnim},                        // 38
     {"roll ", 6, Roll},                            // 39
-    {"anim", 6, nullptr},                          // 40
-    {"shake", 7, nullptr},                         // 41
+    {"anim", 6, Anim},                             // 40
+    {"shake", 7, Shake},                           // 41
     {"cjmp", 6, ComputedJump},                     // 42
     {"setname", 8, SetName},                       // 43
     {"ovr", 5, Ovr},                               // 44
@@ -66,17 +66,17 @@ constexpr CommandTable kCommands{{
     {"rec", 4, Rec},                               // 50
     {"tw_set ", 8, commands::SetTextWindowFlag},   // 51
     {"exit", 5, ExitExtraMode},                    // 52
-    {"obj_", 5, nullptr},                          // 53
+    {"obj_", 5, Obj},                              // 53
     {"sroll", 6, TextScrollCommand},               // 54
-    {"scroll ", 8, nullptr},                       // 55
+    {"scroll ", 8, Scroll},                        // 55
     {"kaisou", 7, nullptr},                        // 56
-    {"chgprm", 7, nullptr},                        // 57
+    {"chgprm", 7, ChangeMeter},                    // 57
     {"cgfull", 7, CgFull},                         // 58
-    {"effect", 8, nullptr},                        // 59
+    {"effect", 8, Effect},                         // 59
     {"vend", 5, ExitExtraMode},                    // 60
-    {"manpu ", 7, nullptr},                        // 61
-    {"sprmv ", 7, nullptr},                        // 62
-    {"efxanim ", 9, nullptr},                      // 63
+    {"manpu ", 7, Manpu},                          // 61
+    {"sprmv ", 7, Sprmv},                          // 62
+    {"efxanim ", 9, EfxAnim},                      // 63
     {"wipeset ", 9, Wipeset},                      // 64
 }};
 

@@ -49,6 +49,19 @@ int Direct(Engine& engine, const CommandCall& call);
 int Fix(Engine& engine, const CommandCall& call);
 int Wipeset(Engine& engine, const CommandCall& call);
 
+// Effects, animations and movies.
+int Shake(Engine& engine, const CommandCall& call);
+int Effect(Engine& engine, const CommandCall& call);
+int EfxAnim(Engine& engine, const CommandCall& call);
+int BgAnim(Engine& engine, const CommandCall& call);
+int Manpu(Engine& engine, const CommandCall& call);
+int Sprmv(Engine& engine, const CommandCall& call);
+int Scroll(Engine& engine, const CommandCall& call);
+int Anim(Engine& engine, const CommandCall& call);
+int Movie(Engine& engine, const CommandCall& call);
+int Obj(Engine& engine, const CommandCall& call);
+int ChangeMeter(Engine& engine, const CommandCall& call);
+
 // Text.
 int Mark(Engine& engine, const CommandCall& call);
 int Map(Engine& engine, const CommandCall& call);
