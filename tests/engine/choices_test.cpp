@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/StateDump.hpp"
+#include "core/Files.hpp"
 #include "core/ShiftJis.hpp"
+#include "graphics/format/AniCursor.hpp"
 #include "support/ChoiceGame.hpp"
 
 namespace varnok {
@@ -229,6 +233,13 @@ TEST(Choices, AClickMapAreaIsTakenByAClickOrByItselfAfterItsTicks) {
 
 TEST(Choices, AColourAreaFollowsThePartsSheetAndTheRightButtonTakesIt) {
     ChoiceGame game("@partsload P_MAP\n@clickmap TOWN\n{\n{\n{\n!V001=3\n}\n", kTownMap);
+    // The area's cursor 2 is the second animated cursor file.
+    AniCursor cursor;
+    cursor.frames.push_back({2, 2, 0, 0, std::vector<std::uint8_t>(16, 255)});
+    cursor.sequence.push_back({0, 6, 100});
+    std::filesystem::create_directories(game.game().folder / "icon");
+    WriteFileAtomically(game.game().folder / "icon" / "MSCUR02.ani",
+                        *EncodeAniCursor(cursor, nullptr));
     game.game().Start();
     ASSERT_TRUE(game.RunUntilShown());
     const ChoiceList& list = game.engine().choices.List();
@@ -237,9 +248,11 @@ TEST(Choices, AColourAreaFollowsThePartsSheetAndTheRightButtonTakesIt) {
     game.Move(150, 105);
     EXPECT_EQ(list.highlighted, 3);
     EXPECT_EQ(list.cursor, 2 + 29);
+    EXPECT_EQ(game.engine().cursors.Selected(), 2) << "the second animated cursor";
     game.Move(50, 50);
     EXPECT_EQ(list.highlighted, 0);
     EXPECT_EQ(list.cursor, 0);
+    EXPECT_EQ(game.engine().cursors.Selected(), 0);
     game.Move(150, 105);
     game.Click(150, 105, MouseButton::Right);
     game.game().RunFor(200);

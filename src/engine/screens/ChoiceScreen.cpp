@@ -152,9 +152,17 @@ void ChoiceScreen::Highlight(int number) {
     list_.highlighted = number;
 }
 
+void ChoiceScreen::ShowCursor(int cursor) {
+    if (cursor == list_.cursor) return;
+    list_.cursor = cursor;
+    // Area cursors 30 to 41 are the twelve animated cursors.
+    engine_.cursors.Select(cursor == 0 ? 0 : cursor - kAreaCursorBase, engine_.NowMs());
+}
+
 void ChoiceScreen::HoverClickMap(Point at) {
     const Surface& sheet = engine_.scene.parts;
     int found = 0;
+    int cursor = 0;
     for (int k = 1; k <= list_.count && found == 0; ++k) {
         const auto index = static_cast<std::size_t>(k - 1);
         const ClickArea& area = list_.areas[index];
@@ -163,15 +171,14 @@ void ChoiceScreen::HoverClickMap(Point at) {
         if (area.kind == ClickAreaKind::Colour) {
             if (at.x < 0 || at.y < 0 || at.x >= sheet.Width() || at.y >= sheet.Height()) continue;
             if (ClickMapPixelKey(sheet.Row(at.y) + at.x * 3) != area.colourKey) continue;
-            // The area's cursor is shown once the cursors exist.
-            list_.cursor = area.cursor + kAreaCursorBase;
+            cursor = area.cursor + kAreaCursorBase;
             found = k;
         } else if (area.kind != ClickAreaKind::Unreadable && area.left < at.x &&
                    at.x < area.right && area.top < at.y && at.y < area.bottom) {
             found = k;
         }
     }
-    if (found == 0) list_.cursor = 0;
+    ShowCursor(cursor);
     if (found == list_.highlighted) return;
     if (list_.highlighted > 0) painter.ShowAreaPlain(list_, list_.highlighted);
     if (found > 0) {
@@ -319,6 +326,7 @@ void ChoiceScreen::ApplyChoice() {
     script.readOffset = list_.TargetOf(list_.highlighted);
     script.needLine = true;
     engine_.state.variables.S(SystemValue::BacktoMark) = 0;
+    ShowCursor(0);
     engine_.screens.Remove(*this);
 }
 
@@ -337,6 +345,7 @@ void ChoiceScreen::ChoiceTick() {
 }
 
 void ChoiceScreen::Cancel() {
+    ShowCursor(0);
     engine_.screens.Remove(*this);
     list_.count = 0;
     list_.highlighted = 0;

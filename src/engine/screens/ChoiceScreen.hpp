@@ -54,6 +54,8 @@ class ChoiceScreen final : public Screen {
   private:
     void Highlight(int number);
     void HoverClickMap(Point at);
+    // The mouse cursor over a click map: an area's cursor number, 0 normal.
+    void ShowCursor(int cursor);
     void ReplayRecorded();
     void BlinkRow();
     void ApplyChoice();
