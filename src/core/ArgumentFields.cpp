@@ -1,23 +1,16 @@
 #include "core/ArgumentFields.hpp"
 
+#include "core/DataLines.hpp"
 #include "core/Decimal.hpp"
 
 namespace varnok {
 
 namespace {
 
-constexpr bool IsSeparator(char c) {
-    return c == ',' || c == ':';
-}
-
 // Neither separator nor the space can be the second byte of a two-byte
 // Shift-JIS character (those start at 0x40), so the text is cut byte-wise.
-std::string_view TrimSpaces(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
+constexpr bool IsSeparator(char c) {
+    return c == ',' || c == ':';
 }
 
 }  // namespace

@@ -23,5 +23,7 @@ std::optional<std::int32_t> LeadingNumber(std::string_view text);
 
 // `text` without the blanks, tabs and carriage returns at either end.
 std::string_view TrimBlanks(std::string_view text);
+// `text` without the spaces (only those) at either end.
+std::string_view TrimSpaces(std::string_view text);
 
 }  // namespace varnok

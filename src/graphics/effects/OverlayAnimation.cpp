@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/DataLines.hpp"
 #include "core/Decimal.hpp"
 #include "graphics/BlockingHost.hpp"
 #include "graphics/Display.hpp"
@@ -20,14 +21,6 @@ namespace {
 constexpr std::size_t kMaxFrameNumbers = 100;
 constexpr int kLastFrame = 99;
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
 void PlayOverlayAnimation(const EffectParts& parts, std::string_view argument) {
@@ -40,7 +33,7 @@ void PlayOverlayAnimation(const EffectParts& parts, std::string_view argument) {
     for (std::size_t start = 0; start <= argument.size(); ++field) {
         std::size_t end = argument.find(',', start);
         if (end == std::string_view::npos) end = argument.size();
-        const std::string_view text = Trim(argument.substr(start, end - start));
+        const std::string_view text = TrimSpaces(argument.substr(start, end - start));
         start = end + 1;
         if (field == 0) {
             base = std::string(text);

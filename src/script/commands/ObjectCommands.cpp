@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/DataLines.hpp"
 #include "core/ShiftJis.hpp"
 #include "engine/Engine.hpp"
 #include "script/Expressions.hpp"
@@ -67,14 +68,6 @@ Fields Split(std::string_view args) {
     return fields;
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
 int Obj(Engine& engine, const CommandCall& call) {
@@ -88,15 +81,15 @@ int Obj(Engine& engine, const CommandCall& call) {
     if (!found) return kContinue;
     const Fields fields = Split(text.substr(found->word.size()));
     ExpressionEvaluator evaluator = engine.flow.Evaluator();
-    const auto number = [&](std::size_t i) { return evaluator.Evaluate(Trim(fields.text[i])); };
+    const auto number = [&](std::size_t i) { return evaluator.Evaluate(TrimSpaces(fields.text[i])); };
     const auto wait = [&]() -> std::optional<int> {
-        if (fields.count < 4 || Trim(fields.text[3]).empty()) return std::nullopt;
+        if (fields.count < 4 || TrimSpaces(fields.text[3]).empty()) return std::nullopt;
         return number(3);
     };
     ScreenObjects& objects = engine.effectSet.objects;
     switch (found->command) {
         case ObjectCommand::Load:
-            objects.Load(number(0), Trim(fields.text[1]));
+            objects.Load(number(0), TrimSpaces(fields.text[1]));
             break;
         case ObjectCommand::Delete:
             objects.Delete(number(0));
