@@ -8,31 +8,10 @@ set -euo pipefail
 varnok=$1
 game=$2
 
-for tool in Xvfb xdotool import convert-im6.q16; do
-  command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh test installs it)"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-varnok_pid=
-cleanup() {
-  [[ -n "$varnok_pid" ]] && kill "$varnok_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/run
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-exec 3<> <(:)
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <&3 || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display"
-export SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# shellcheck source=xvfb_session.sh
+source "$(dirname "$0")/xvfb_session.sh"
+require_tools Xvfb xdotool import convert-im6.q16
+start_xvfb
 
 "$varnok" "$game" --run-ms 20000 --dump-state "$work/state.json" >"$work/varnok.log" 2>&1 &
 varnok_pid=$!
