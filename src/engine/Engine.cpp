@@ -27,6 +27,9 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       flow(mainScript, state, random, diagnostics, *this),
       commands(commands::Table(), *this, diagnostics),
       interpreter({mainScript, state, shell, flow, commands, message, diagnostics}),
+      saves({state, shell, typing, settings, config, platform, diagnostics, scene, pictures,
+             textWindow, sound, music, scripts, *this},
+            saveFiles),
       story(*this) {
     scene.layers.Add(textWindow);
     // Showing a background the CG viewer lists marks it seen.
