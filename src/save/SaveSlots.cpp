@@ -198,7 +198,8 @@ bool SaveSlots::LoadSlot(int slot, bool quiet) {
     }
     RebuildScene();
 
-    parts_.host.LoadSavedScript(state.script.lastLoadedName.View());
+    // A copy: loading writes the name it was given into the same field.
+    parts_.host.LoadSavedScript(std::string(state.script.lastLoadedName.View()));
     state.script.needLine = needLine;
     state.pacing.interpreterEnabled = interpreterEnabled;
     state.script.readOffset = resume;
