@@ -214,6 +214,7 @@ bool SaveSlots::LoadSlot(int slot, bool quiet) {
     shell.engineBusy = false;
     parts_.host.RefreshCommandAvailability();
     lastLoadedSlot = slot;
+    ++loadCount;
     return true;
 }
 

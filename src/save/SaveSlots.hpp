@@ -71,6 +71,7 @@ class SaveSlots {
     void SetFolder(const std::filesystem::path& folder);
     // Tests replace the files to make writes fail.
     void SetFiles(SaveFiles& files);
+    SaveFiles& Files() { return *files_; }
 
     std::filesystem::path SlotPath(int slot) const;
     const std::filesystem::path& Folder() const { return folder_; }
@@ -92,6 +93,9 @@ class SaveSlots {
     SlotExtras extras;
     int lastSavedSlot = 0;   // the slot the last successful save wrote
     int lastLoadedSlot = 0;  // the slot the last successful load read
+    // The save and load list's selected row, kept between openings.
+    int listRow = -1;
+    int loadCount = 0;  // loads done in this run
     std::string folderProblem;
 
   private:

@@ -6,6 +6,7 @@
 #include "save/SaveFiles.hpp"
 #include "save/SaveFixtures.hpp"
 #include "text/TextFixture.hpp"
+#include "ui/SaveLoadDialog.hpp"
 
 namespace varnok {
 namespace {
@@ -238,6 +239,29 @@ TEST(SaveSlots, AnUnwritableSaveFolderIsReportedOnceAtStartUp) {
     EXPECT_EQ(text.engine().saves.folderProblem, "it is not a folder");
     EXPECT_FALSE(text.engine().saves.SaveSlot(1, false));
     EXPECT_EQ(text.engine().notices.back(), kSaveFailedNotice);
+}
+
+TEST(SaveSlots, TheSaveAndLoadCommandsGoThroughTheList) {
+    TextGame text("!V001=1\n@save\n!V001=V001+1\n[delay 0]あ\n\\\n@load\n");
+    text.game().Start();
+    RunToClickWait(text);
+    Engine& engine = text.engine();
+    EXPECT_EQ(engine.saves.lastSavedSlot, 1);
+    EXPECT_EQ(engine.state.variables.V(1), 2);
+    EXPECT_TRUE(engine.notices.empty());  // the list saves quietly
+    const auto saved = ParseSlotFile(SlotBytes(engine, 1), nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->values[1], 1);
+
+    text.game().Click();
+    RunUntil(text, [&] { return engine.saves.lastLoadedSlot == 1; });
+    EXPECT_EQ(engine.saves.lastLoadedSlot, 1);
+    RunToClickWait(text);
+    EXPECT_EQ(engine.state.variables.V(1), 2);  // on again from the line after @save
+    EXPECT_EQ(text.Row(1), "あ");
+    const auto& titles = text.game().platform().dialogTitles;
+    ASSERT_GE(titles.size(), 2u);
+    EXPECT_EQ(titles[0], SaveLoadDialog::kSaveCaption);
 }
 
 }  // namespace
