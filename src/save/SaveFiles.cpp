@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <system_error>
 
 #include "core/Files.hpp"
@@ -49,6 +50,23 @@ std::string SaveFolderProblem(const std::filesystem::path& folder) {
     ::close(fd);
     ::unlink(probe.c_str());
     return {};
+}
+
+void RemoveStaleSaveTemporaries(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        const auto tmp = name.find(".dat.tmp");
+        if (name.size() < 2 || name[0] != '.' || tmp == std::string::npos) continue;
+        const std::string base = name.substr(1, tmp - 1);
+        const bool saveFile = base == "save0" || base == "kaiso" ||
+                              (base.size() == 6 && base.rfind("save", 0) == 0 &&
+                               std::isdigit(static_cast<unsigned char>(base[4])) &&
+                               std::isdigit(static_cast<unsigned char>(base[5])));
+        if (saveFile && entry.is_regular_file(error)) std::filesystem::remove(entry.path(), error);
+    }
 }
 
 }  // namespace varnok

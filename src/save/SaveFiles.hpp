@@ -40,4 +40,9 @@ class DiskSaveFiles final : public SaveFiles {
 // when it is missing.
 std::string SaveFolderProblem(const std::filesystem::path& folder);
 
+// Removes the temporary files that a save killed half-way leaves in `folder`
+// (".NAME.tmpN" beside "save0.dat", "kaiso.dat" or a "saveNN.dat"): the
+// save files themselves are whole, and only one copy of the game runs.
+void RemoveStaleSaveTemporaries(const std::filesystem::path& folder);
+
 }  // namespace varnok

@@ -42,6 +42,8 @@ void SaveSlots::SetFolder(const std::filesystem::path& folder) {
     folder_ = folder;
     systemData.SetFolder(folder_, *files_);
     folderProblem = SaveFolderProblem(folder_);
+    RemoveStaleSaveTemporaries(folder_);
+    RemoveStaleSaveTemporaries(folder_ / "save");
     if (!folderProblem.empty())
         parts_.diagnostics.Warning("saved games cannot be written to \"" + folder_.string() +
                                    "\": " + folderProblem);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/StateDump.hpp"
 #include "core/Files.hpp"
 #include "save/SaveFiles.hpp"
 #include "save/SaveFixtures.hpp"
@@ -262,6 +263,22 @@ TEST(SaveSlots, TheSaveAndLoadCommandsGoThroughTheList) {
     const auto& titles = text.game().platform().dialogTitles;
     ASSERT_GE(titles.size(), 2u);
     EXPECT_EQ(titles[0], SaveLoadDialog::kSaveCaption);
+}
+
+TEST(SaveSlots, TheStateDumpShowsTheSavesAndNotices) {
+    TextGame text(kTwoPages);
+    text.game().Start();
+    RunToClickWait(text);
+    Engine& engine = text.engine();
+    ASSERT_TRUE(engine.saves.SaveSlot(7, false));
+    ASSERT_TRUE(engine.saves.LoadSlot(7, false));
+    const std::string json = StateDumpJson(engine);
+    EXPECT_NE(json.find("\"saves\": {\"folder\": \"" + text.game().folder.Path().string() +
+                        "\", \"folderProblem\": \"\", \"lastSavedSlot\": 7, "
+                        "\"lastLoadedSlot\": 7, \"LastSaveSlot\": 7"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"notices\": [\"セーブしました\", \"ロードします\"]"), std::string::npos);
 }
 
 }  // namespace
