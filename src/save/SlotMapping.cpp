@@ -84,7 +84,12 @@ void CaptureNames(const GameState& g, SlotNames& n) {
     CopyText(g.script.lastLoadedName, n.loadedScript);
     CopyText(g.scene.background, n.background);
     CopyText(g.scene.spriteList, n.spriteSet);
-    CopyText(g.scene.overlay, n.wipePicture);
+    // The field names the picture to load into the overlay surface: the
+    // pending wipe pattern, or else the overlay still on the screen.
+    if (!g.scene.overlay.Empty() || g.variables.S(SystemValue::OverlayOn) == 0)
+        CopyText(g.scene.overlay, n.wipePicture);
+    else
+        CopyText(g.scene.overlayLoaded, n.wipePicture);
     CopyText(g.recollectionReturn, n.recollectionReturn);
     CopyText(g.loopEffectName, n.loopingEffect);
     CopyText(g.message.lastVoice, n.lastVoice);
@@ -100,6 +105,7 @@ void RestoreNames(const SlotNames& n, GameState& g) {
     CopyText(n.background, g.scene.background);
     CopyText(n.spriteSet, g.scene.spriteList);
     CopyText(n.wipePicture, g.scene.overlay);
+    CopyText(n.wipePicture, g.scene.overlayLoaded);
     CopyText(n.recollectionReturn, g.recollectionReturn);
     CopyText(n.loopingEffect, g.loopEffectName);
     CopyText(n.lastVoice, g.message.lastVoice);

@@ -74,6 +74,22 @@ TEST(SlotMapping, ResumePositionFollowsChoicesAndTheTitleScreen) {
     EXPECT_EQ(slot->header.detail.View(), "One(Map)");
 }
 
+TEST(SlotMapping, AnOverlayStillShownAfterAPageClearIsNamed) {
+    auto state = std::make_unique<GameState>();
+    state->scene.overlayLoaded.Assign("OV1");  // a page clear emptied `overlay`
+    auto slot = std::make_unique<SlotFile>();
+    state->variables.S(SystemValue::OverlayOn) = 1;
+    CaptureSlot(*state, {}, {}, *slot);
+    EXPECT_EQ(slot->names.wipePicture.View(), "OV1");
+    state->variables.S(SystemValue::OverlayOn) = 0;
+    CaptureSlot(*state, {}, {}, *slot);
+    EXPECT_EQ(slot->names.wipePicture.View(), "");
+    state->scene.overlay.Assign("WIPE");  // a pending wipe pattern is in the surface
+    state->scene.overlayLoaded.Assign("WIPE");
+    CaptureSlot(*state, {}, {}, *slot);
+    EXPECT_EQ(slot->names.wipePicture.View(), "WIPE");
+}
+
 TEST(SlotMapping, ThumbnailAveragesBlocksOfTheScene) {
     Surface scene(800, 600);
     scene.Fill(10, 20, 30);
