@@ -281,5 +281,32 @@ TEST(SaveSlots, TheStateDumpShowsTheSavesAndNotices) {
     EXPECT_NE(json.find("\"notices\": [\"セーブしました\", \"ロードします\"]"), std::string::npos);
 }
 
+TEST(SaveSlots, ALoadShowsTheSavedScreen) {
+    TextGame text("@gra A_BG\n[delay 0]いち\n\\\n@gra S000\n[delay 0]に\n\\\n");
+    text.game().Start();
+    RunToClickWait(text);
+    Engine& engine = text.engine();
+    const std::vector<std::uint8_t> saved(engine.scene.screen.Bytes().begin(),
+                                          engine.scene.screen.Bytes().end());
+    ASSERT_TRUE(engine.saves.SaveSlot(1, true));
+    text.game().Click();
+    RunUntil(text, [&] { return text.Row(1) == "に"; });
+    ASSERT_NE(std::vector<std::uint8_t>(engine.scene.screen.Bytes().begin(),
+                                        engine.scene.screen.Bytes().end()),
+              saved);
+
+    ASSERT_TRUE(engine.saves.LoadSlot(1, true));
+    text.game().RunFor(200);
+    EXPECT_EQ(engine.state.scene.background.View(), "A_BG");
+    EXPECT_EQ(std::vector<std::uint8_t>(engine.scene.screen.Bytes().begin(),
+                                        engine.scene.screen.Bytes().end()),
+              saved);
+    // The thumbnail is the scene without the window: plain grey.
+    const auto slot = ParseSlotFile(SlotBytes(engine, 1), nullptr);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->thumbnail[0], 90);
+    EXPECT_EQ(slot->thumbnail[slot->thumbnail.size() - 1], 90);
+}
+
 }  // namespace
 }  // namespace varnok
