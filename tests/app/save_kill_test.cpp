@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -62,7 +63,10 @@ TEST(SaveKill, AKilledSaveLeavesThePreviousSlotWhole) {
         SCOPED_TRACE(round);
         const pid_t pid = StartVarnok(folder, game);
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(150 + random() % 250));
+        // The first round waits for the first save, however slow the start.
+        for (int wait = 0; wait < 200 && !std::filesystem::exists(slot); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 200));
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -73,7 +77,7 @@ TEST(SaveKill, AKilledSaveLeavesThePreviousSlotWhole) {
             const auto parsed = ParseSlotFile(*bytes, &error);
             ASSERT_TRUE(parsed) << error;
             EXPECT_GE(parsed->values[1], 1);
-            lastCount = parsed->values[1];
+            lastCount = std::max(lastCount, parsed->values[1]);
             ++sawSlot;
         }
         if (const auto bytes = ReadWholeFile(game / "save0.dat")) {
@@ -92,8 +96,8 @@ TEST(SaveKill, AKilledSaveLeavesThePreviousSlotWhole) {
         for (const auto& entry : std::filesystem::directory_iterator(folderToScan))
             if (entry.path().filename().string().find(".tmp") != std::string::npos) ++temporaries;
     EXPECT_LE(temporaries, 3);
-    EXPECT_GT(sawSlot, 0);
-    EXPECT_GT(lastCount, 1) << sawSlot;  // it saved more than once before being killed
+    EXPECT_EQ(sawSlot, 8);
+    EXPECT_GT(lastCount, 1) << sawSlot;  // a run saved more than once before being killed
 }
 
 }  // namespace
