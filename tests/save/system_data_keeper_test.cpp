@@ -99,6 +99,18 @@ TEST(SystemDataKeeper, TwoClearsGiveTwoAndTheGlobalsAreStored) {
     EXPECT_EQ(file->eFlags[999 / 8], 1 << (999 % 8));  // saved by the clear itself
 }
 
+TEST(SystemDataKeeper, SpriteCommandsCountUnlessAutoModeRunsAtSpeedOne) {
+    TestGame game({{"main", "@spr 0\n@spr 0\n!S026=1\n@spr 0\n!S026=0\n\\\n"}});
+    game.Start();
+    game.RunFor(2000);
+    Engine& engine = game.engine();
+    EXPECT_EQ(engine.saves.systemData.displayCounter, 2);
+    ASSERT_TRUE(engine.saves.SaveSystemData(false));
+    const auto file = ReadSystemFile(game);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(DisplayCounter(*file), 2);
+}
+
 TEST(SystemDataKeeper, RecollectionSlotsAreKeptBetweenRuns) {
     TestGame game({{"main", "\\\n"}});
     RecollectionFile slots;
