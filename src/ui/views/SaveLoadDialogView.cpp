@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/ShiftJis.hpp"
@@ -51,16 +52,24 @@ void SaveLoadDialogView::DrawList(float scale) {
     const ImGuiTableFlags flags = ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg |
                                   ImGuiTableFlags_ScrollY | ImGuiTableFlags_SizingFixedFit;
     if (!ImGui::BeginTable("##slots", 4, flags, {470 * scale, 300 * scale})) return;
+    // The list's widths, widened where this font needs more room for the
+    // two-digit slot and the date than the original's did.
+    const float padding = 2 * ImGui::GetStyle().CellPadding.x;
+    const std::array<float, 4> fits = {
+        ImGui::CalcTextSize(sjis::ToUtf8(SaveLoadDialog::kColumns[0]).c_str()).x + padding,
+        ImGui::CalcTextSize("0000/00/00 00:00:00").x + padding, 0, 0};
     for (std::size_t c = 0; c < SaveLoadDialog::kColumns.size(); ++c)
-        ImGui::TableSetupColumn(sjis::ToUtf8(SaveLoadDialog::kColumns[c]).c_str(),
-                                ImGuiTableColumnFlags_WidthFixed,
-                                static_cast<float>(SaveLoadDialog::kColumnWidths[c]) * scale);
+        ImGui::TableSetupColumn(
+            sjis::ToUtf8(SaveLoadDialog::kColumns[c]).c_str(), ImGuiTableColumnFlags_WidthFixed,
+            std::max(static_cast<float>(SaveLoadDialog::kColumnWidths[c]) * scale, fits[c]));
     ImGui::TableSetupScrollFreeze(0, 1);
     // The headings are drawn as buttons of our own: a click sorts, a
     // second reverses and a third restores, which ImGui's sorting lacks.
-    ImGui::TableNextRow(ImGuiTableRowFlags_Headers);
+    ImGui::TableNextRow();
     for (int c = 0; c < static_cast<int>(SaveLoadDialog::kColumns.size()); ++c) {
         ImGui::TableSetColumnIndex(c);
+        ImGui::TableSetBgColor(ImGuiTableBgTarget_CellBg,
+                               ImGui::GetColorU32(ImGuiCol_FrameBgHovered));
         std::string label = sjis::ToUtf8(SaveLoadDialog::kColumns[static_cast<std::size_t>(c)]);
         if (model_.SortColumn() == c) label += model_.SortReversed() ? " v" : " ^";
         ImGui::PushID(c);
