@@ -181,6 +181,24 @@ void AppendReaderViews(std::string& out, const Engine& engine) {
     out += "]},\n";
 }
 
+// The save folder, the slots saved and loaded last and the notices shown.
+void AppendSaves(std::string& out, const Engine& engine) {
+    out += "  \"saves\": {\"folder\": ";
+    AppendJsonString(out, engine.saves.Folder().string());
+    out += ", \"folderProblem\": ";
+    AppendJsonString(out, engine.saves.folderProblem);
+    out += ", \"lastSavedSlot\": " + std::to_string(engine.saves.lastSavedSlot);
+    out += ", \"lastLoadedSlot\": " + std::to_string(engine.saves.lastLoadedSlot);
+    out += ", \"LastSaveSlot\": " + std::to_string(engine.settings.lastSaveSlot);
+    out += ", \"displayCounter\": " + std::to_string(engine.saves.systemData.displayCounter);
+    out += ", \"notices\": [";
+    for (std::size_t i = 0; i < engine.notices.size(); ++i) {
+        if (i) out += ", ";
+        AppendJsonString(out, sjis::ToUtf8(engine.notices[i]));
+    }
+    out += "]},\n";
+}
+
 }  // namespace
 
 std::string StateDumpJson(const Engine& engine) {
@@ -227,6 +245,7 @@ std::string StateDumpJson(const Engine& engine) {
     AppendDialogs(out, engine, AppendJsonString);
     out += "  \"settings\": " + SettingsDumpJson(engine) + ",\n";
     AppendEffectsDump(out, engine);
+    AppendSaves(out, engine);
     out += "  \"displaySha256\": \"" + Sha256Hex(engine.display.Visible().Bytes()) + "\"\n}\n";
     return out;
 }

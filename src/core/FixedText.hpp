@@ -23,7 +23,7 @@ class FixedText {
     void Assign(std::string_view text) {
         const std::string_view fitted = sjis::CutToFit(text, kCapacity);
         bytes_.fill(0);
-        std::memcpy(bytes_.data(), fitted.data(), fitted.size());
+        if (!fitted.empty()) std::memcpy(bytes_.data(), fitted.data(), fitted.size());
     }
     void Clear() { bytes_.fill(0); }
 

@@ -36,6 +36,9 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       flow(mainScript, state, random, diagnostics, *this),
       commands(commands::Table(), *this, diagnostics),
       interpreter({mainScript, state, shell, flow, commands, message, diagnostics}),
+      saves({state, shell, typing, settings, config, platform, diagnostics, scene, pictures,
+             textWindow, sound, music, scripts, *this},
+            saveFiles),
       credits({state, shell, display, *this, scripts, pictures, scene, music, diagnostics}),
       textScroll({state, shell, display, *this, scripts, pictures, scene, music, diagnostics},
                  [this] { UpdateCommandAvailability(); }),
@@ -52,6 +55,7 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       panic(*this),
       menuOverlay(*this) {
     scene.layers.Add(textWindow);
+    question.quickLoad = [this] { saves.QuickLoad(); };
     scene.layers.Add(effectSet.background);
     scene.layers.Add(effectSet.emote);
     scene.layers.Add(effectSet.objects);

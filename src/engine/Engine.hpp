@@ -38,6 +38,9 @@
 #include "resources/PlayerSettings.hpp"
 #include "resources/ScriptLoader.hpp"
 #include "resources/format/GameConfig.hpp"
+#include "save/SaveFiles.hpp"
+#include "save/SaveHost.hpp"
+#include "save/SaveSlots.hpp"
 #include "script/CommandDispatcher.hpp"
 #include "script/ControlFlow.hpp"
 #include "script/Interpreter.hpp"
@@ -78,7 +81,7 @@ constexpr std::uint32_t kIdlePassMs = 20;
 // subsystems see only the parts they are given (and the host interfaces
 // this object implements), never the whole engine. Everything is allocated
 // when the engine is made, so make it on the heap.
-class Engine final : public BlockingHost, public ScriptHost {
+class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
   public:
     Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths);
     Engine(const Engine&) = delete;
@@ -118,6 +121,15 @@ class Engine final : public BlockingHost, public ScriptHost {
     void ResetWaits() override;
     void SaveLoadValuesChanged() override { UpdateCommandAvailability(); }
     void LeaveExtraMode() override;
+
+    // What saving and loading ask of the engine (SaveWiring.cpp).
+    void ShowSaveNotice(std::string_view text, std::uint32_t milliseconds) override;
+    void StopSkipAndAutoForLoad() override { StopSkipAndAuto(); }
+    void CancelChoicesForLoad() override;
+    bool LoadSavedScript(std::string_view name) override { return LoadMainScript(name); }
+    void RefreshCommandAvailability() override { UpdateCommandAvailability(); }
+    // The save and load list (the save and load commands, keys and menus).
+    void OpenSaveLoadDialog(bool saving);
 
     // Start-up.
     void StartUp();
@@ -231,6 +243,12 @@ class Engine final : public BlockingHost, public ScriptHost {
     CommandDispatcher commands;
     Interpreter interpreter;
     CommandAvailability availability;
+
+    // Save slots and the system data, written through `saveFiles`.
+    DiskSaveFiles saveFiles;
+    SaveSlots saves;
+    // The notices shown, oldest first (Shift-JIS), for the state dump.
+    std::vector<std::string> notices;
 
     // The CG viewer's picture and scene lists, read at start-up.
     ViewerLists viewerLists;

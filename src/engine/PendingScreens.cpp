@@ -1,8 +1,7 @@
 #include "engine/Engine.hpp"
 
 // Where the player reaches screens and buttons that other parts of the game
-// bring: the quick buttons and the save and load screens and the scene
-// replay. Until each exists its entry does
+// bring: the quick buttons and the scene replay. Until each exists its entry does
 // nothing here, so that every key, menu item and toolbar button is wired
 // to its place already. Each notes its name in `screenRequests`.
 
@@ -32,17 +31,17 @@ void Engine::FunctionKeyButton(int number) {
 // The save and load list dialogs, and the list in its third mode (editing
 // the saves).
 void Engine::OpenSaveDialog() {
-    screenRequests.emplace_back("save");
+    OpenSaveLoadDialog(true);
 }
 void Engine::OpenLoadDialog() {
-    screenRequests.emplace_back("load");
+    OpenSaveLoadDialog(false);
 }
 void Engine::OpenSaveEditDialog() {
     screenRequests.emplace_back("saveEdit");
 }
 
 void Engine::QuickSave() {
-    screenRequests.emplace_back("quickSave");
+    saves.QuickSave();
 }
 
 // The scene replay's menu items: the next scene, and back to the viewer.

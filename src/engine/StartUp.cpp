@@ -65,6 +65,7 @@ void Engine::StartUp() {
 
     if (paths.saveFolder.empty())
         paths.saveFolder = ChooseSaveFolder(paths.gameFolder, config.gameId);
+    saves.SetFolder(paths.saveFolder);
     const Size desktop = platform.DesktopSize();
     const Size window = platform.WindowSize();
     settings = ReadPlayerSettings(platform.Settings(), config,
@@ -93,8 +94,7 @@ void Engine::StartUp() {
     variables.S(SystemValue::ClearCount) = settings.clearCount;
     for (int i = 0; i < kGlobalValueCount; ++i)
         variables.G(i) = settings.globals[static_cast<std::size_t>(i)];
-    // The system data (read marks, event flags, seen pictures) loads here
-    // once saving exists.
+    saves.SaveSystemData(true);
     state.backlog.Clear();
 
     variables.S(SystemValue::SaveLoadPermission) = 3;

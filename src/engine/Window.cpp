@@ -13,7 +13,7 @@ void Engine::PBPaint() {
 
 bool Engine::FormCloseQuery() {
     if (shell.quitRequested) return true;
-    // The system data is saved here once saving exists.
+    saves.SaveSystemData(false);
     if (shell.effectRunning) {
         shell.skipRequest = 2;
         return false;

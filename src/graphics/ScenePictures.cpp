@@ -133,7 +133,7 @@ void Scene::ShowOverlay(std::string_view name, int transition, std::optional<int
     if (top) v.S(SystemValue::OverlayTop) = *top;
     parts_.state.scene.overlay.Assign(name);
     if (!sjis::EqualsIgnoreCase(name, "OFF")) {
-        parts_.pictures.Load(name, overlay);
+        if (parts_.pictures.Load(name, overlay)) parts_.state.scene.overlayLoaded.Assign(name);
         v.S(SystemValue::OverlayOn) = 1;
     } else {
         v.S(SystemValue::OverlayOn) = 0;
@@ -148,7 +148,7 @@ void Scene::ShowOverlay(std::string_view name, int transition, std::optional<int
 // the old one.
 void Scene::SetWipePattern(std::string_view name) {
     parts_.state.scene.overlay.Assign(name);
-    parts_.pictures.Load(name, overlay);
+    if (parts_.pictures.Load(name, overlay)) parts_.state.scene.overlayLoaded.Assign(name);
 }
 
 void Scene::FixDisplayAsScene(const Surface& shown) {

@@ -64,7 +64,11 @@ struct MessageState {
 struct SceneNames {
     FixedText<30> background;
     FixedText<60> spriteList;
-    FixedText<30> overlay;      // also the pattern wipe's picture
+    FixedText<30> overlay;  // also the pattern wipe's picture
+    // The picture in the overlay surface. A page clear forgets the name
+    // above but not the picture, so a save names this one while the
+    // overlay is shown.
+    FixedText<30> overlayLoaded;
     bool deferPresent = false;  // set by grb until the next gra
 };
 

@@ -35,6 +35,10 @@ class PageHistory {
     const PageRecord& At(int slot) const {
         return records_[static_cast<std::size_t>(slot % kPageHistorySize)];
     }
+    // Record slot `slot` as a load fills it.
+    PageRecord& Slot(int slot) {
+        return records_[static_cast<std::size_t>(slot % kPageHistorySize)];
+    }
     void Clear() { count_ = 0; }
     void SetCount(std::int32_t count) { count_ = count < 0 ? 0 : count; }
 

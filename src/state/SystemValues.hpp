@@ -24,8 +24,9 @@ enum class SystemValue : int {
     OverlayTop = 22,
     OverlayOpacity = 23,
     ReverseSpriteOrder = 24,
-    AutoSpeed = 26,      // 0 auto mode off, 1 to 10
-    LastAutoSpeed = 27,  // the speed auto mode starts with
+    ReadMarkNumber = 25,  // the read bit a load recomputes ReadFlag from
+    AutoSpeed = 26,       // 0 auto mode off, 1 to 10
+    LastAutoSpeed = 27,   // the speed auto mode starts with
     GameInProgress = 28,
     StartUpZero31 = 31,
     EmoteX = 32,

@@ -5,6 +5,7 @@
 #include "app/StateDump.hpp"
 #include "platform/headless/InputScript.hpp"
 #include "support/TestGame.hpp"
+#include "ui/SaveLoadDialog.hpp"
 
 namespace varnok {
 namespace {
@@ -175,9 +176,13 @@ TEST(Keys, SaveAndLoadKeysFollowTheSaveLoadPermission) {
         for (const char key : {'L', 's', 'q'})
             SendChar(*game, key);
         game->RunFor(20);
-        EXPECT_EQ(Requested(*game, "load"), c.load);
-        EXPECT_EQ(Requested(*game, "save"), c.save);
-        EXPECT_EQ(Requested(*game, "quickSave"), c.quickSave);
+        const auto& titles = game->platform().dialogTitles;
+        const auto shown = [&](std::string_view title) {
+            return std::find(titles.begin(), titles.end(), title) != titles.end();
+        };
+        EXPECT_EQ(shown(SaveLoadDialog::kLoadCaption), c.load);
+        EXPECT_EQ(shown(SaveLoadDialog::kSaveCaption), c.save);
+        EXPECT_EQ(game->engine().saves.lastSavedSlot == 99, c.quickSave);
     }
 }
 

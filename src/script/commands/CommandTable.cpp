@@ -30,7 +30,7 @@ constexpr CommandTable kCommands{{
     {"call ", 6, Call},                            // 14
     {"end", 4, End},                               // 15
     {"mode ", 6, commands::TextMode},              // 16
-    {"load", 5, nullptr},                          // 17
+    {"load", 5, LoadCommand},                      // 17
     {"gameinit", 9, GameInit},                     // 18
     {"grb ", 5, Grb},                              // 19
     {"win_close", 10, commands::CloseTextWindow},  // 20
@@ -45,7 +45,7 @@ constexpr CommandTable kCommands{{
     {"seltree", 9, nullptr},                       // 29
     {"string ", 8, String},                        // 30
     {"direct ", 8, Direct},                        // 31
-    {"save", 5, nullptr},                          // 32
+    {"save", 5, SaveCommand},                      // 32
     {"break", 6, Break},                           // 33
     {"win_open", 9, commands::OpenTextWindow},     // 34
     {"title ", 7, Title},                          // 35

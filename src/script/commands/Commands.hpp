@@ -27,6 +27,8 @@ int ClickMap(Engine& engine, const CommandCall& call);
 // Game state and modes.
 int GameInit(Engine& engine, const CommandCall& call);
 int GameClear(Engine& engine, const CommandCall& call);
+int SaveCommand(Engine& engine, const CommandCall& call);
+int LoadCommand(Engine& engine, const CommandCall& call);
 int String(Engine& engine, const CommandCall& call);
 int Break(Engine& engine, const CommandCall& call);
 int Title(Engine& engine, const CommandCall& call);

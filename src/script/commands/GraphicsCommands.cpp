@@ -57,6 +57,9 @@ int ClearSprites(Engine& engine, const CommandCall& call) {
 }
 
 int Spr(Engine& engine, const CommandCall& call) {
+    // The system data counts the sprite sets a player has watched.
+    if (engine.shell.skipMode == 0 && engine.state.variables.S(SystemValue::AutoSpeed) != 1)
+        ++engine.saves.systemData.displayCounter;
     engine.scene.ShowSprites(call.args);
     return kContinue;
 }

@@ -1,6 +1,5 @@
 #include "engine/Engine.hpp"
 #include "platform/Platform.hpp"
-#include "resources/SettingsStore.hpp"
 #include "script/commands/Commands.hpp"
 
 namespace varnok::commands {
@@ -14,18 +13,20 @@ int GameInit(Engine& engine, const CommandCall&) {
 }
 
 int GameClear(Engine& engine, const CommandCall&) {
-    // The clear count lives under this fixed key whatever the configuration
-    // names; existing installations keep their count there.
-    int count;
-    {
-        auto key = engine.platform.Settings().Open("Software\\Owlgrove");
-        count = key->ReadInteger("lumo", "Clear", 0) + 1;
-        key->WriteInteger("lumo", "Clear", count);
-    }
-    engine.state.variables.S(SystemValue::ClearCount) = count;
-    engine.state.variables.e.Set(999);
-    // The system data is saved here once saving exists.
+    engine.saves.systemData.GameClear();
     return kContinue;
+}
+
+int SaveCommand(Engine& engine, const CommandCall&) {
+    engine.StopSkipAndAutoAtChoice();
+    engine.OpenSaveLoadDialog(true);
+    return kStop;
+}
+
+int LoadCommand(Engine& engine, const CommandCall&) {
+    engine.StopSkipAndAutoAtChoice();
+    engine.OpenSaveLoadDialog(false);
+    return kStop;
 }
 
 int String(Engine& engine, const CommandCall& call) {

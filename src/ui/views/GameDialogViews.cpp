@@ -2,9 +2,11 @@
 
 #include "ui/PlayerNameDialog.hpp"
 #include "ui/PopupMenu.hpp"
+#include "ui/SaveLoadDialog.hpp"
 #include "ui/SettingsDialog.hpp"
 #include "ui/views/PlayerNameDialogView.hpp"
 #include "ui/views/PopupMenuView.hpp"
+#include "ui/views/SaveLoadDialogView.hpp"
 #include "ui/views/SettingsDialogView.hpp"
 
 namespace varnok {
@@ -16,6 +18,8 @@ std::unique_ptr<DialogView> GameDialogViews::ViewFor(DialogModel& model) {
         return std::make_unique<SettingsDialogView>(*settings);
     if (auto* menu = dynamic_cast<PopupMenu*>(&model))
         return std::make_unique<PopupMenuView>(*menu);
+    if (auto* slots = dynamic_cast<SaveLoadDialog*>(&model))
+        return std::make_unique<SaveLoadDialogView>(*slots);
     return nullptr;
 }
 
