@@ -7,6 +7,7 @@
 #include "app/StateDump.hpp"
 #include "core/Diagnostics.hpp"
 #include "core/Files.hpp"
+#include "engine/Autoplay.hpp"
 #include "engine/Engine.hpp"
 #include "graphics/format/Png.hpp"
 #include "platform/InstanceLock.hpp"
@@ -66,7 +67,16 @@ int Play(const CommandLineOptions& options, Platform& platform, Diagnostics& dia
             if (!writtenInDialog) writtenInDialog = WriteOutputs(options, *engine);
         };
     }
-    engine->RunMainLoop(runMs ? std::optional<std::uint64_t>(start + *runMs) : std::nullopt);
+    const std::optional<std::uint64_t> untilMs =
+        runMs ? std::optional<std::uint64_t>(start + *runMs) : std::nullopt;
+    if (options.autoplay) {
+        Autoplay autoplay(*engine, {options.autoplaySeed, options.headless});
+        const AutoplayEnd end = autoplay.Run(untilMs);
+        std::printf("%s\n", autoplay.Summary(end).c_str());
+        std::fflush(stdout);
+    } else {
+        engine->RunMainLoop(untilMs);
+    }
     // The outputs show the game as the run left it, before the window's
     // destruction stops the music.
     const bool written = writtenInDialog ? *writtenInDialog : WriteOutputs(options, *engine);
