@@ -10,6 +10,7 @@
 #include "engine/Autoplay.hpp"
 #include "engine/Engine.hpp"
 #include "graphics/format/Png.hpp"
+#include "platform/DialogModel.hpp"
 #include "platform/InstanceLock.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "platform/headless/InputScript.hpp"
@@ -58,10 +59,14 @@ int Play(const CommandLineOptions& options, Platform& platform, Diagnostics& dia
     engine->startFullScreen = options.fullScreen;
     engine->FormCreate();
     const std::uint64_t start = platform.NowMs();
-    // A headless run that ends inside a dialog its input left open writes
-    // the outputs with the dialog still open, as the run left the game.
     std::optional<bool> writtenInDialog;
-    if (auto* headless = dynamic_cast<HeadlessPlatform*>(&platform); headless && runMs) {
+    auto* headless = dynamic_cast<HeadlessPlatform*>(&platform);
+    if (headless && options.autoplay) {
+        // Autoplay answers a dialog as a player pressing its OK button would.
+        headless->dialogActor = [](DialogModel& dialog) { dialog.Accept(); };
+    } else if (headless && runMs) {
+        // A headless run that ends inside a dialog its input left open writes
+        // the outputs with the dialog still open, as the run left the game.
         headless->holdDialogsUntilMs = start + *runMs;
         headless->onDialogHeldAtEnd = [&](DialogModel&) {
             if (!writtenInDialog) writtenInDialog = WriteOutputs(options, *engine);

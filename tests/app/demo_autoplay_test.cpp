@@ -29,6 +29,18 @@ void PrintTo(const Route& route, std::ostream* out) {
     *out << "seed " << route.seed;
 }
 
+// Runs the real program with `args`, its home folders inside `folder`;
+// true when it exited with 0.
+bool RunVarnok(const test::TempFolder& folder, const std::string& args) {
+    const std::string command = "env HOME='" + folder.Path().string() + "' XDG_CONFIG_HOME='" +
+                                (folder / "config").string() + "' XDG_RUNTIME_DIR='" +
+                                (folder / "run").string() + "' '" VARNOK_VARNOK_BINARY "' " + args +
+                                " >'" + (folder / "out.txt").string() + "' 2>'" +
+                                (folder / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class DemoAutoplay : public testing::TestWithParam<Route> {};
 
 TEST_P(DemoAutoplay, PlaysTheRouteToItsEnding) {
@@ -68,6 +80,23 @@ INSTANTIATE_TEST_SUITE_P(Routes, DemoAutoplay,
                          [](const testing::TestParamInfo<Route>& info) {
                              return "Seed" + std::to_string(info.param.seed);
                          });
+
+TEST(Autoplay, AnswersADialogAsItsOkButtonWould) {
+    test::TempFolder folder;
+    std::filesystem::create_directories(folder / "game");
+    test::WriteScriptArchive(folder / "game/vk_data.vnk",
+                             {{"_config", test::TestGame::DefaultConfig()},
+                              {"main", "@setname\n!V001=1\n名前を決めた。\n\\\n!V002=1\n"}});
+    ASSERT_TRUE(RunVarnok(folder, "--headless '" + (folder / "game").string() +
+                                      "' --autoplay --dump-state '" +
+                                      (folder / "state.json").string() + "'"))
+        << ReadText(folder / "err.txt");
+    EXPECT_NE(ReadText(folder / "out.txt").find("the main script ended"), std::string::npos)
+        << ReadText(folder / "out.txt");
+    const std::string json = ReadText(folder / "state.json");
+    EXPECT_NE(json.find("\"V\": [0,1,1,"), std::string::npos) << json.substr(0, 300);
+    EXPECT_LT(std::stoll(json.substr(json.find("\"timeMs\": ") + 10)), 60000);
+}
 
 }  // namespace
 }  // namespace varnok
