@@ -12,6 +12,11 @@ bool ParsePositive(const std::string& text, T& value) {
     return ec == std::errc() && end == text.data() + text.size() && value > 0;
 }
 
+bool ParseWhole(const std::string& text, std::uint64_t& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -30,13 +35,18 @@ std::string UsageText() {
            "  --input FILE         timed input events, one per line: TIME_MS EVENT ARGS\n"
            "  --screenshot FILE    write the screen as PNG at exit\n"
            "  --dump-state FILE    write variables, script position and a hash of the\n"
-           "                       screen as JSON at exit\n";
+           "                       screen as JSON at exit\n"
+           "  --autoplay           play the game to its end without input (auto mode;\n"
+           "                       at top speed with --headless)\n"
+           "  --autoplay-seed N    the number that picks the choices (default 0: always\n"
+           "                       the first)\n";
 }
 
 std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string>& args,
                                                    std::string& error) {
     CommandLineOptions options;
     bool haveGame = false;
+    bool seedGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -52,6 +62,16 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
             options.fullScreen = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--autoplay-seed") {
+            const std::string* text = value("a number");
+            if (!text) return std::nullopt;
+            if (!ParseWhole(*text, options.autoplaySeed)) {
+                error = "--autoplay-seed needs a whole number of 0 or more";
+                return std::nullopt;
+            }
+            seedGiven = true;
         } else if (arg == "--window-scale") {
             const std::string* text = value("a number");
             if (!text) return std::nullopt;
@@ -87,6 +107,14 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
             options.gameFolder = arg;
             haveGame = true;
         }
+    }
+    if (seedGiven && !options.autoplay) {
+        error = "--autoplay-seed needs --autoplay";
+        return std::nullopt;
+    }
+    if (options.autoplay && options.inputFile) {
+        error = "--autoplay plays without an input file: give one of --autoplay and --input";
+        return std::nullopt;
     }
     return options;
 }

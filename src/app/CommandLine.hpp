@@ -19,6 +19,8 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> inputFile;
     std::optional<std::filesystem::path> screenshotFile;
     std::optional<std::filesystem::path> stateDumpFile;
+    bool autoplay = false;
+    std::uint64_t autoplaySeed = 0;
 };
 
 // Parses the arguments after the program name; on a usage error returns

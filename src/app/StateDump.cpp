@@ -7,6 +7,7 @@
 #include "app/EffectsDump.hpp"
 #include "core/Sha256.hpp"
 #include "core/ShiftJis.hpp"
+#include "engine/Autoplay.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Platform.hpp"
 
@@ -211,6 +212,7 @@ std::string StateDumpJson(const Engine& engine) {
     out += ",\n";
     AppendField(out, "readOffset", state.script.readOffset);
     AppendField(out, "callDepth", state.callStack.depth);
+    AppendField(out, "scriptEnded", MainScriptEnded(engine) ? 1 : 0);
     AppendField(out, "ScreenMode", static_cast<long long>(state.pacing.screenMode));
     AppendField(out, "WaitKind", static_cast<long long>(state.pacing.waitKind));
     AppendField(out, "ChoiceMode", static_cast<long long>(engine.shell.choiceMode));

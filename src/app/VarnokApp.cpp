@@ -8,8 +8,10 @@
 #include "app/StateDump.hpp"
 #include "core/Diagnostics.hpp"
 #include "core/Files.hpp"
+#include "engine/Autoplay.hpp"
 #include "engine/Engine.hpp"
 #include "graphics/format/Png.hpp"
+#include "platform/DialogModel.hpp"
 #include "platform/InstanceLock.hpp"
 #include "platform/TerminationSignals.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
@@ -64,16 +66,29 @@ int Play(const CommandLineOptions& options, Platform& platform, Diagnostics& dia
     engine->startFullScreen = options.fullScreen;
     engine->FormCreate();
     const std::uint64_t start = platform.NowMs();
-    // A headless run that ends inside a dialog its input left open writes
-    // the outputs with the dialog still open, as the run left the game.
     std::optional<bool> writtenInDialog;
-    if (auto* headless = dynamic_cast<HeadlessPlatform*>(&platform); headless && runMs) {
+    auto* headless = dynamic_cast<HeadlessPlatform*>(&platform);
+    if (headless && options.autoplay) {
+        // Autoplay answers a dialog as a player pressing its OK button would.
+        headless->dialogActor = [](DialogModel& dialog) { dialog.Accept(); };
+    } else if (headless && runMs) {
+        // A headless run that ends inside a dialog its input left open writes
+        // the outputs with the dialog still open, as the run left the game.
         headless->holdDialogsUntilMs = start + *runMs;
         headless->onDialogHeldAtEnd = [&](DialogModel&) {
             if (!writtenInDialog) writtenInDialog = WriteOutputs(options, *engine);
         };
     }
-    engine->RunMainLoop(runMs ? std::optional<std::uint64_t>(start + *runMs) : std::nullopt);
+    const std::optional<std::uint64_t> untilMs =
+        runMs ? std::optional<std::uint64_t>(start + *runMs) : std::nullopt;
+    if (options.autoplay) {
+        Autoplay autoplay(*engine, {options.autoplaySeed, options.headless});
+        const AutoplayEnd end = autoplay.Run(untilMs);
+        std::printf("%s\n", autoplay.Summary(end).c_str());
+        std::fflush(stdout);
+    } else {
+        engine->RunMainLoop(untilMs);
+    }
     // The outputs show the game as the run left it, before the window's
     // destruction stops the music.
     const bool written = writtenInDialog ? *writtenInDialog : WriteOutputs(options, *engine);

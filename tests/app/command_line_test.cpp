@@ -20,14 +20,24 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(*options->stateDumpFile, "s.json");
     EXPECT_EQ(options->windowScale, 2);
     EXPECT_TRUE(options->fullScreen);
+    EXPECT_FALSE(options->autoplay);
+
+    options = ParseCommandLine({"--headless", "--autoplay", "--autoplay-seed", "0"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->autoplay);
+    EXPECT_EQ(options->autoplaySeed, 0u);
 }
 
 TEST(CommandLine, RejectsMistakes) {
-    for (const auto& args : std::vector<std::vector<std::string>>{{"--run-ms"},
-                                                                  {"--run-ms", "soon"},
-                                                                  {"--window-scale", "0"},
-                                                                  {"--bogus"},
-                                                                  {"a", "b"}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--run-ms"},
+                                               {"--run-ms", "soon"},
+                                               {"--window-scale", "0"},
+                                               {"--bogus"},
+                                               {"a", "b"},
+                                               {"--autoplay-seed", "1"},
+                                               {"--autoplay", "--autoplay-seed", "-1"},
+                                               {"--autoplay", "--input", "in.txt"}}) {
         std::string error;
         EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
         EXPECT_FALSE(error.empty());

@@ -13,7 +13,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 require_tools Xvfb xdotool import convert-im6.q16
 start_xvfb
 
-"$varnok" "$game" --run-ms 20000 --dump-state "$work/state.json" >"$work/varnok.log" 2>&1 &
+"$varnok" "$game" --save-dir "$work/saves" --run-ms 20000 --dump-state "$work/state.json" >"$work/varnok.log" 2>&1 &
 varnok_pid=$!
 
 window=$(timeout 10 xdotool search --sync --onlyvisible --name 'varnok demo' | head -n 1) || {

@@ -39,7 +39,7 @@ export DISPLAY=":$display"
 end_with() {
   local signal=$1 number=$2 delay=$3
   shift 3
-  "$varnok" "$@" --dump-state "$work/state.json" >"$work/varnok.log" 2>&1 &
+  "$varnok" "$@" --save-dir "$work/saves" --dump-state "$work/state.json" >"$work/varnok.log" 2>&1 &
   varnok_pid=$!
   sleep "$delay"
   kill -"$signal" "$varnok_pid"

@@ -15,7 +15,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 require_tools Xvfb xdotool import convert-im6.q16
 start_xvfb
 
-"$varnok" "$game" --run-ms 7000 --dump-state "$work/state.json" --screenshot "$work/shot.png" \
+"$varnok" "$game" --save-dir "$work/saves" --run-ms 7000 --dump-state "$work/state.json" --screenshot "$work/shot.png" \
   >"$work/varnok.log" 2>&1 &
 varnok_pid=$!
 

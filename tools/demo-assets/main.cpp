@@ -1,13 +1,13 @@
 // Makes the demo game's pictures and sounds into a copy of its source tree:
 // the background of the cape, the text window with its name plate and the
 // click-wait icon, the choice buttons and a lit copy of the cape for the click
-// map; a bell, the sea as a looping effect and a theme with a loop
-// point; and the opening movie, the cape coming out of the dark to the
-// theme, which is played from the game folder itself; for the effects scene,
-// the cape by night and by the beam (a background animation), a star (a
-// screen object) and the beam sweeping the sea with the bell (a frame
-// animation, written as vk_anim.vnk beside the movie). The build runs it
-// before vnktool builds the game:
+// map, and the cape at night; a bell, the sea as a looping effect, a theme
+// with a loop point and an ending theme in Ogg Vorbis; the opening movie, the
+// cape coming out of the dark to the theme, which is played from the game
+// folder itself; for the effects scene, the cape by night and by the beam (a
+// background animation), a star (a screen object) and the beam sweeping the
+// sea with the bell (a frame animation, written as vk_anim.vnk beside the
+// movie). The build runs it before vnktool builds the game:
 //   demo_assets SOURCE_COPY [MOVIE_FILE]
 #include <algorithm>
 #include <cmath>
@@ -27,6 +27,7 @@
 #include "resources/format/ArchiveIndex.hpp"
 #include "sound/format/PcmSound.hpp"
 #include "sound/format/WadyEncoder.hpp"
+#include "sound/format/VorbisEncode.hpp"
 #include "sound/format/Wav.hpp"
 
 namespace {
@@ -190,6 +191,24 @@ Surface CapeLit() {
     return s;
 }
 
+// The cape at night for the first ending: the sky and sea darkened to blue,
+// stars above the horizon, and the lamp and its beam kept bright.
+Surface CapeAtNight() {
+    Surface s = Cape();
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) {
+            const Colour c = Get(s, x, y);
+            // The warm light of the lamp and its beam stays as it is.
+            const bool lamp = c.r > 200 && c.g > 180 && c.b > 120 && y < 200;
+            if (lamp) continue;
+            Colour night{c.r * 0.22, c.g * 0.25, c.b * 0.45 + 12};
+            const unsigned hash = static_cast<unsigned>(x * 73856093u ^ y * 19349663u);
+            if (y < 360 && hash % 997 == 0) night = {230, 230, 250};
+            Put(s, x, y, night);
+        }
+    return s;
+}
+
 constexpr double kPi = 3.14159265358979323846;
 constexpr std::uint32_t kRate = 22050;
 
@@ -263,6 +282,36 @@ varnok::PcmSound Theme(std::uint32_t& loopFrame) {
         sound.samples.push_back(Sample((pad * 0.8 + lead) * fadeIn));
     }
     return sound;
+}
+
+// Twelve seconds of a music box over the sea's hush for the endings, kept as
+// Ogg Vorbis (the game's music may be either kind).
+varnok::PcmSound EndingTheme() {
+    varnok::PcmSound sound{2, kRate, {}};
+    const double beat = 0.375;
+    const int melody[] = {12, 7, 4, 7, 9, 7,  4,  2,  4, 0, 2, 4, 7, 4, 2, 0,
+                          12, 7, 4, 7, 9, 12, 14, 12, 9, 7, 4, 2, 0, 2, 0, -5};
+    const std::uint32_t frames = kRate * 12;
+    for (std::uint32_t f = 0; f < frames; ++f) {
+        const double t = double(f) / kRate;
+        const int index = static_cast<int>(t / beat);
+        const int note = melody[index % 32];
+        const double inNote = t - index * beat;
+        const double pitch = 523.25 * std::pow(2.0, note / 12.0);
+        const double tine = std::exp(-5 * inNote) * (std::sin(2 * kPi * pitch * t) +
+                                                     0.3 * std::sin(2 * kPi * pitch * 4 * t));
+        const double hush = 0.04 * std::sin(2 * kPi * 55 * t) * (0.6 + 0.4 * std::sin(t));
+        const double fade = std::min({1.0, t / 0.5, (12.0 - t) / 1.5});
+        sound.samples.push_back(Sample((0.25 * tine + hush) * fade));
+        sound.samples.push_back(Sample((0.22 * tine + hush) * fade));
+    }
+    return sound;
+}
+
+bool WriteVorbis(const std::filesystem::path& file, const varnok::PcmSound& sound) {
+    const auto ogg = varnok::EncodeVorbis(sound, 0.2f);
+    std::filesystem::create_directories(file.parent_path());
+    return ogg && varnok::WriteFileAtomically(file, *ogg).empty();
 }
 
 bool WriteSound(const std::filesystem::path& file, const varnok::PcmSound& sound) {
@@ -396,6 +445,8 @@ int main(int argc, char** argv) {
         WriteSound(root / "sounds" / "se" / "SE_BELL.wav", Bell()) &&
         WriteSound(root / "sounds" / "seloop" / "SEL_WAVES.wav", Waves()) &&
         WriteSound(root / "sounds" / "bgm" / "M01.wav", theme) &&
+        Write(pictures, "A_NIGHT", CapeAtNight()) &&
+        WriteVorbis(root / "sounds" / "ogm" / "M02.ogg", EndingTheme()) &&
         static_cast<bool>(std::ofstream(root / "sounds" / "bgm" / "M01.loop")
                           << loopFrame << "\n") &&
         Write(pictures, "A_CAPEN", CapeAtLevel(0.55)) &&
