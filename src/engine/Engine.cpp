@@ -22,6 +22,12 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       glyphSource(std::make_unique<FontGlyphSource>(diagnostics)),
       textWindow({state, shell, typing, config, settings, scene, display, *this, pictures, sound},
                  *glyphSource),
+      quickButtons({state, shell, config, pictures, display, scene, textWindow,
+                    [this] {
+                        const ScreenMode mode = state.pacing.screenMode;
+                        return (mode == ScreenMode::Story || mode == ScreenMode::PageRewind) &&
+                               !BackgroundAnimationRunning();
+                    }}),
       message({state, shell, typing, config, settings, scene, display, *this, pictures, sound},
               textWindow, random),
       effectSet(
@@ -55,6 +61,8 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       panic(*this),
       menuOverlay(*this) {
     scene.layers.Add(textWindow);
+    scene.layers.Add(quickButtons);
+    textWindow.decorate = [this](Surface& image) { quickButtons.DecorateWindowImage(image); };
     question.quickLoad = [this] { saves.QuickLoad(); };
     scene.layers.Add(effectSet.background);
     scene.layers.Add(effectSet.emote);

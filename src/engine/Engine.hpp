@@ -40,6 +40,7 @@
 #include "resources/format/GameConfig.hpp"
 #include "save/SaveFiles.hpp"
 #include "save/SaveHost.hpp"
+#include "save/QuickButtonBar.hpp"
 #include "save/SaveSlots.hpp"
 #include "script/CommandDispatcher.hpp"
 #include "script/ControlFlow.hpp"
@@ -176,7 +177,13 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     int QuickButtonAt(Point at);  // 1-based, 0 for none
     bool QuickButtonAction(Point at);
     void QuickButtonHover(Point at);
-    void FunctionKeyButton(int number);
+    void FunctionKeyButton(int key);
+    // What decides which on-screen button may be pressed now.
+    QuickButtonContext QuickButtonContextNow() const;
+    // Runs the on-screen button's action (1 to 12).
+    void RunQuickButton(int button);
+    // Shows the button pressed for a moment.
+    void PressButton(int button);
     void OpenSaveDialog();
     void OpenLoadDialog();
     void OpenSaveEditDialog();
@@ -232,6 +239,8 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     std::unique_ptr<GlyphSource> glyphSource;
     TypingState typing;
     TextWindow textWindow;
+    // The on-screen buttons inside the text window.
+    QuickButtonBar quickButtons;
     MessageFlow message;
 
     // Scripted effects, background and frame animations, movies.

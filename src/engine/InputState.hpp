@@ -10,6 +10,7 @@ struct InputState {
     bool hoverPending = false;
     bool popupShown = false;  // a popup menu is open
     bool wheelBusy = false;   // a wheel event is being handled
+    int hoveredButton = 0;    // the on-screen button under the pointer, 1 to 12
 };
 
 }  // namespace varnok

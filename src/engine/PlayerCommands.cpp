@@ -208,9 +208,9 @@ bool Engine::QuestionShown() {
 }
 
 // The background frame animation greys the menus and keeps the history
-// closed once it exists.
+// closed.
 bool Engine::BackgroundAnimationRunning() const {
-    return false;
+    return effectSet.background.Active();
 }
 
 }  // namespace varnok

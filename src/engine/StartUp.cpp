@@ -82,6 +82,7 @@ void Engine::StartUp() {
     // The text window's pictures and the story font; the name plates and the
     // button pictures load here once the buttons exist.
     textWindow.Create();
+    quickButtons.Load();
     choices.LoadPictures();
 
     ResetWaits();

@@ -34,6 +34,12 @@ constexpr int kPageHistoryMode = 9;
 
 }  // namespace
 
+QuickButtonSpan QuickButtonInBar(int button) {
+    if (button < 1 || button > kQuickButtonCount) return {};
+    const BarButton& b = kBar[static_cast<std::size_t>(button - 1)];
+    return {b.x, b.width};
+}
+
 int QuickButtonAt(int windowX, int windowY) {
     int hit = 0;
     const int barY = windowY - kQuickBarRow;

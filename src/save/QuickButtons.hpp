@@ -19,6 +19,13 @@ struct QuickButtonContext {
     bool backgroundAnimation = false;
 };
 
+// Where a button (1 to 12) lies along the bar: its x and width (0 and 0 for
+// no button).
+struct QuickButtonSpan {
+    int x = 0, width = 0;
+};
+QuickButtonSpan QuickButtonInBar(int button);
+
 // The button (1 to 12) under a point in window coordinates (the screen point
 // less TXW_OFS_X and TXW_OFS_Y), or 0: the bar's buttons, then the side
 // panel, whose lower half (button 2) wins where the two halves overlap.

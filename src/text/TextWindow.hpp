@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,12 @@ class TextWindow final : public ScreenLayer {
     void ShowScreenArea(Rect area);
     // Where the window stands on the screen, its size the window image's.
     Rect WindowArea() const;
+    // Draws what sits on the window (the on-screen buttons) into its image,
+    // in window coordinates, each time the image is made from the scene.
+    std::function<void(Surface& image)> decorate;
+    // Makes the window image again from its backdrop after what `decorate`
+    // draws changed.
+    void RefreshDecoration();
     // Puts the window image back onto the screen surface.
     void CopyWindowImageToScreen();
     // The window blended over `raw`, a picture's area under the window, into

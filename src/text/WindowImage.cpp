@@ -113,6 +113,7 @@ void TextWindow::CutNamePlate() {
 void TextWindow::BuildWindowImage() {
     if (windowImageValid_) {
         windowImage.CopyFrom(windowImageCache_);
+        if (decorate) decorate(windowImage);
         return;
     }
     const Surface& scene = parts_.scene.scene;
@@ -128,12 +129,19 @@ void TextWindow::BuildWindowImage() {
                  windowPicture.Row(height + y) + left * 3, right - left,
                  windowImage.Row(y) + left * 3);
     }
-    // The on-screen buttons keep their backdrops here once they exist.
+    // The cache keeps the window without its buttons: their backdrop.
     windowImageCache_.CopyFrom(windowImage);
     CopyRect(windowImage, 8, 0, plateBackground, 0, 0, plateBackground.Width(),
              plateBackground.Height());
     kernels::DrawLowerHalfMask(plateBackground, 0, platePicture, 0);
     windowImageValid_ = true;
+    if (decorate) decorate(windowImage);
+}
+
+void TextWindow::RefreshDecoration() {
+    if (!windowImageValid_) return;
+    windowImage.CopyFrom(windowImageCache_);
+    if (decorate) decorate(windowImage);
 }
 
 void TextWindow::CopyWindowImageToScreen() {
