@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/DialogsDump.hpp"
+#include "app/ExtrasDump.hpp"
 #include "app/SettingsDump.hpp"
 #include "core/Sha256.hpp"
 #include "core/ShiftJis.hpp"
@@ -160,6 +161,7 @@ std::string StateDumpJson(const Engine& engine) {
     AppendField(out, "pageRecords", state.pageHistory.Count());
     AppendSound(out, engine);
     AppendDialogs(out, engine, AppendJsonString);
+    AppendExtras(out, engine, AppendJsonString);
     out += "  \"settings\": " + SettingsDumpJson(engine) + ",\n";
     out += "  \"displaySha256\": \"" + Sha256Hex(engine.display.Visible().Bytes()) + "\"\n}\n";
     return out;

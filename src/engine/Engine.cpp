@@ -36,6 +36,9 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       question(*this),
       banner(display, *this, textWindow),
       configScreen(*this),
+      selectionTree({state, shell, scripts, pictures, display, scene, textWindow, flow, diagnostics,
+                     choices.painter.highlight}),
+      treeScreen(*this),
       fontFamilies(std::make_unique<FontconfigFamilyList>()) {
     scene.layers.Add(textWindow);
     // Showing a background the CG viewer lists marks it seen.

@@ -10,12 +10,14 @@
 #include "core/Surface.hpp"
 #include "engine/CommandAvailability.hpp"
 #include "engine/screens/ChoiceScreen.hpp"
-#include "engine/screens/RollModes.hpp"
 #include "engine/screens/ConfigScreen.hpp"
+#include "engine/screens/RollModes.hpp"
 #include "engine/screens/Screens.hpp"
 #include "engine/screens/StoryMode.hpp"
+#include "engine/screens/TreeScreen.hpp"
 #include "engine/screens/YesNoQuestion.hpp"
 #include "extras/CreditsRoll.hpp"
+#include "extras/SelectionTree.hpp"
 #include "extras/TextScroll.hpp"
 #include "extras/ViewerLists.hpp"
 #include "graphics/BlockingHost.hpp"
@@ -187,6 +189,9 @@ class Engine final : public BlockingHost, public ScriptHost {
     YesNoQuestion question;
     NoticeBanner banner;
     ConfigScreen configScreen;
+    // The selection trees of "seltree", and the tree shown above the story.
+    SelectionTree selectionTree;
+    TreeScreen treeScreen;
     // The settings dialog while it is open, and where its font list comes
     // from.
     SettingsDialog* settingsDialog = nullptr;

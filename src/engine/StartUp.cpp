@@ -130,8 +130,9 @@ void Engine::StartUp() {
     shell.startPending = true;
     scene.ReadCompositeSprites();
     viewerLists = scripts.LoadData("view") ? ParseViewerLists(scripts.data.Bytes()) : ViewerLists{};
-    // Screen objects, the selection tree, the recollection settings and
-    // cursors are read here once those screens exist.
+    selectionTree.Load();
+    // Screen objects, the recollection settings and cursors are read here
+    // once those screens exist.
 }
 
 void Engine::StartGame() {

@@ -42,7 +42,7 @@ constexpr CommandTable kCommands{{
     {"bg ", 4, Bg},                                // 26
     {"fix", 4, Fix},                               // 27
     {"sleep ", 6, Sleep},                          // 28
-    {"seltree", 9, nullptr},                       // 29
+    {"seltree", 9, SelectionTreeCommand},          // 29
     {"string ", 8, String},                        // 30
     {"direct ", 8, Direct},                        // 31
     {"save", 5, nullptr},                          // 32
