@@ -45,10 +45,41 @@ void AppendSelectionTree(std::string& out, const SelectionTree& tree, AppendStri
     out += "},\n";
 }
 
+void AppendViewer(std::string& out, const CgViewer& viewer, AppendString appendString) {
+    const ViewSection* section = viewer.Section();
+    out += "  \"viewer\": {\"open\": ";
+    out += section ? "true" : "false";
+    out += ", \"section\": ";
+    appendString(out, section ? section->name : std::string());
+    out += ", \"type\": " + std::to_string(section ? section->type : -1);
+    out += ", \"page\": " + std::to_string(section ? viewer.Page() : 0);
+    out += ", \"pages\": " + std::to_string(viewer.PageCount());
+    out += ", \"items\": [";
+    if (const ViewPageStates* states = section ? viewer.PageStates() : nullptr)
+        for (int n = 1; n <= kViewItems; ++n) {
+            if (n > 1) out += ',';
+            out += std::to_string(static_cast<int>((*states)[static_cast<std::size_t>(n)]));
+        }
+    const std::optional<int> completion = section ? viewer.Completion() : std::nullopt;
+    out += "], \"completion\": " + std::to_string(completion.value_or(-1));
+    out += ", \"fullView\": ";
+    out += section && viewer.FullView() ? "true" : "false";
+    out += ", \"fullViewPicture\": ";
+    appendString(
+        out, section && viewer.FullView() ? std::string(viewer.FullViewPicture()) : std::string());
+    out += ", \"scrollPhase\": " + std::to_string(section ? viewer.ScrollPhase() : 0);
+    out += ", \"playingTrack\": " + std::to_string(section ? viewer.PlayingTrack() : 0);
+    out += "},\n";
+}
+
 }  // namespace
 
 void AppendExtras(std::string& out, const Engine& engine, AppendString appendString) {
     AppendSelectionTree(out, engine.selectionTree, appendString);
+    AppendViewer(out, engine.viewer, appendString);
+    out += "  \"sceneReplay\": ";
+    out += engine.viewerMode.Replaying() ? "true" : "false";
+    out += ",\n";
 }
 
 }  // namespace varnok

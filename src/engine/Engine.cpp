@@ -39,6 +39,11 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       selectionTree({state, shell, scripts, pictures, display, scene, textWindow, flow, diagnostics,
                      choices.painter.highlight}),
       treeScreen(*this),
+      viewer({state, shell, display, *this, scripts, pictures, scene, music, diagnostics},
+             textWindow, config,
+             {[this](bool enabled) { SetSaveLoadEntries(enabled); },
+              [this] { UpdateCommandAvailability(); }}),
+      viewerMode(*this),
       fontFamilies(std::make_unique<FontconfigFamilyList>()) {
     scene.layers.Add(textWindow);
     // Showing a background the CG viewer lists marks it seen.
@@ -49,6 +54,7 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
     screens.RegisterMode(ScreenMode::Story, story);
     screens.RegisterMode(ScreenMode::Credits, creditsMode);
     screens.RegisterMode(ScreenMode::ScrollRoll, textScrollMode);
+    screens.RegisterMode(ScreenMode::CgViewer, viewerMode);
 }
 
 void Engine::FormCreate() {
@@ -84,6 +90,11 @@ void Engine::UpdateCommandAvailability() {
     inputs.saveLoadPermission = state.variables.S(SystemValue::SaveLoadPermission);
     inputs.gameInProgress = state.variables.S(SystemValue::GameInProgress);
     varnok::UpdateCommandAvailability(availability, inputs);
+}
+
+void Engine::SetSaveLoadEntries(bool enabled) {
+    availability.quickLoadItem = availability.quickSaveItem = enabled;
+    availability.loadItem = availability.saveItem = enabled;
 }
 
 void Engine::BreakSkip() {

@@ -15,7 +15,9 @@
 #include "engine/screens/Screens.hpp"
 #include "engine/screens/StoryMode.hpp"
 #include "engine/screens/TreeScreen.hpp"
+#include "engine/screens/ViewerMode.hpp"
 #include "engine/screens/YesNoQuestion.hpp"
+#include "extras/CgViewer.hpp"
 #include "extras/CreditsRoll.hpp"
 #include "extras/SelectionTree.hpp"
 #include "extras/TextScroll.hpp"
@@ -110,6 +112,8 @@ class Engine final : public BlockingHost, public ScriptHost {
     void StartUp();
     void StartGame();
     void UpdateCommandAvailability();
+    // The menus' quick load, quick save, load and save entries.
+    void SetSaveLoadEntries(bool enabled);
     void EnterFullScreen();
     void LeaveFullScreen();
 
@@ -192,6 +196,9 @@ class Engine final : public BlockingHost, public ScriptHost {
     // The selection trees of "seltree", and the tree shown above the story.
     SelectionTree selectionTree;
     TreeScreen treeScreen;
+    // The CG viewer and its screen mode.
+    CgViewer viewer;
+    ViewerMode viewerMode;
     // The settings dialog while it is open, and where its font list comes
     // from.
     SettingsDialog* settingsDialog = nullptr;

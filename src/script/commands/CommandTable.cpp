@@ -58,7 +58,7 @@ constexpr CommandTable kCommands{{
     {"cjmp", 6, ComputedJump},                     // 42
     {"setname", 8, SetName},                       // 43
     {"ovr", 5, Ovr},                               // 44
-    {"viewer", 8, nullptr},                        // 45
+    {"viewer", 8, Viewer},                         // 45
     {"se ", 4, Se},                                // 46
     {"seloop ", 8, SeLoop},                        // 47
     {"seoff", 6, SeOff},                           // 48

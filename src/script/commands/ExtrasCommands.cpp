@@ -21,4 +21,9 @@ int SelectionTreeCommand(Engine& engine, const CommandCall& call) {
     return kStop;
 }
 
+int Viewer(Engine& engine, const CommandCall& call) {
+    engine.viewerMode.Open(call.args);
+    return kStop;
+}
+
 }  // namespace varnok::commands
