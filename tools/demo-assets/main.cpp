@@ -3,7 +3,8 @@
 // click-wait icon, the choice buttons and a lit copy of the cape for the click
 // map; a bell, the sea as a looping effect and a theme with a loop
 // point; and the opening movie, the cape coming out of the dark to the
-// theme, which is played from the game folder itself. The build runs it before
+// theme, which is played from the game folder itself; the extras' pictures
+// come from ExtrasArt. The build runs it before
 // vnktool builds the game:
 //   demo_assets SOURCE_COPY [MOVIE_FILE]
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ExtrasArt.hpp"
 #include "core/Files.hpp"
 #include "core/Surface.hpp"
 #include "graphics/format/Png.hpp"
@@ -314,6 +316,7 @@ int main(int argc, char** argv) {
     const varnok::PcmSound theme = Theme(loopFrame);
     const bool ok = Write(pictures, "A_CAPE", Cape()) && Write(pictures, "sys_tw", TextWindow()) &&
                     Write(pictures, "sys_clickw", ClickWait()) && WriteChoiceArt(pictures) &&
+                    demo_assets::WriteExtrasArt(pictures, Cape()) &&
                     WriteSound(root / "sounds" / "se" / "SE_BELL.wav", Bell()) &&
                     WriteSound(root / "sounds" / "seloop" / "SEL_WAVES.wav", Waves()) &&
                     WriteSound(root / "sounds" / "bgm" / "M01.wav", theme) &&
