@@ -27,8 +27,10 @@ std::string Header(int type, const std::string& extra) {
 // a tall picture listed twice. VIEW_2: two pages of scenes, music 3.
 // VIEW_3: the gallery with a PLATE2 mark. VIEW_4: 246 pictures in 5 items.
 std::string ViewScript() {
-    std::string s = ":VIEW_0\n}\n";
-    s += ":VIEW_1\n" + Header(0, "SET:2\n") +
+    // Every section shares the menu button M2 (to VIEW_2) at the top right;
+    // VIEW_1 has the page button P1 (page index 1) and P18 (no such page).
+    std::string s = ":VIEW_0\nM2:700,0,800,40\n}\n";
+    s += ":VIEW_1\n" + Header(0, "SET:2\nP1:0,0,50,40\nP18:50,0,100,40\n") +
          "{\n1:A_EV1A,A_EV1B,A_EV1C\n2:A_TALL,A_TALL\n}\n{\n}\n";
     s += ":VIEW_2\n" + Header(1, "SET:2\nMUSIC:3\nCAPTION:100,300,700,340\n") +
          "{\n1:6,scene0,最初\n}\n{\n1:5,scene1:mid,二番\n}\n";
@@ -41,7 +43,11 @@ std::string ViewScript() {
             s += (i ? "," : "") + std::string("A_G") + std::to_string(picture++);
         s += "\n";
     }
-    return s + "}\n";
+    s += "}\n";
+    // VIEW_5: a music player; VIEW_6: a gallery whose one item is seen.
+    s += ":VIEW_5\n" + Header(3, "SET:1\n") + "{\n}\n";
+    s += ":VIEW_6\n" + Header(0, "SET:1\n") + "{\n1:A_EV1A\n}\n";
+    return s;
 }
 
 // Digits 10 x 12: digit d in blue level 20 d, fully opaque.
@@ -90,7 +96,8 @@ class ViewerGame {
              {"A_TALL", LiteralPackedPicture(Tall())}});
         // Tracks 1 and 3, so that the music the viewer asks for plays.
         const test::Bytes track = test::DeltaTrack(1, 1000, 1, test::Bytes(6000, 1));
-        test::WriteMediaArchive(game_->folder / "vk_bgm.vnk", {{"M01", track}, {"M03", track}});
+        test::WriteMediaArchive(game_->folder / "vk_bgm.vnk",
+                                {{"M01", track}, {"M02", track}, {"M03", track}});
         game_->platform().audioOutput = true;
         game_->Start();
         game_->RunFor(500);
@@ -207,6 +214,31 @@ TEST(CgViewer, HalfOfTheGallerySeenShowsFifty) {
     EXPECT_EQ(game.Pixel(655, 25)[0], 40);
 }
 
+TEST(CgViewer, AGalleryWhollySeenShowsOneHundred) {
+    ViewerGame game("@viewer VIEW_6\n");
+    game.Reopen("VIEW_6", {game.viewer().Section()->firstPictureNumber});
+    ASSERT_EQ(game.viewer().Completion(), 100);
+    EXPECT_EQ(game.Pixel(655, 25)[0], 1 * 20 * 255 / 256);
+    EXPECT_EQ(game.Pixel(665, 25)[0], 0);
+    EXPECT_EQ(game.Pixel(675, 25)[0], 0);
+}
+
+TEST(CgViewer, TheMusicPlayerPlaysStopsAndPlaysTheLastTrackAgain) {
+    ViewerGame game("@viewer VIEW_5\n!V002=1\n");
+    ASSERT_TRUE(game.viewer().IsOpen());
+    EXPECT_EQ(game.game().S(5), 0) << "a music player starts silent";
+    game.Click(ItemAt(2));
+    EXPECT_EQ(game.game().S(5), 2);
+    game.Click(kPrev);
+    EXPECT_EQ(game.game().S(5), 0);
+    game.Click(kNext);
+    EXPECT_EQ(game.game().S(5), 2) << "NEXT plays the last track again";
+    game.Click(kExit);
+    EXPECT_EQ(game.game().S(5), 0);
+    EXPECT_FALSE(game.viewer().IsOpen());
+    EXPECT_EQ(game.game().V(2), 1);
+}
+
 TEST(CgViewer, ATallPictureListedTwiceShowsItsBottomThenScrollsUpThenDown) {
     ViewerGame game("@viewer VIEW_1\n");
     // Item 2's two entries are pictures 3 and 4 of the list.
@@ -234,6 +266,20 @@ TEST(CgViewer, NextWrapsToTheFirstPageAndPrevToTheLast) {
     EXPECT_EQ(game.viewer().Page(), 0);
     game.Click(kPrev);
     EXPECT_EQ(game.viewer().Page(), 1);
+}
+
+TEST(CgViewer, PageAndMenuButtons) {
+    ViewerGame game("@viewer VIEW_1\n");
+    game.Click({60, 20});
+    EXPECT_EQ(game.viewer().Page(), 0) << "P18 names a page the section does not have";
+    game.Click({20, 20});
+    EXPECT_EQ(game.viewer().Page(), 1);
+    game.Click({750, 20});
+    ASSERT_TRUE(game.viewer().Section());
+    EXPECT_EQ(game.viewer().Section()->name, "VIEW_2");
+    EXPECT_EQ(game.viewer().Page(), 0);
+    game.Click({750, 20});
+    EXPECT_EQ(game.viewer().Section()->name, "VIEW_2") << "a section's own button is off";
 }
 
 TEST(CgViewer, ASceneReplayEndedByVendReturnsToTheSamePageWithItsMusic) {
