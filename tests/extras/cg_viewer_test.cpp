@@ -47,6 +47,7 @@ std::string ViewScript() {
     // VIEW_5: a music player; VIEW_6: a gallery whose one item is seen.
     s += ":VIEW_5\n" + Header(3, "SET:1\n") + "{\n}\n";
     s += ":VIEW_6\n" + Header(0, "SET:1\n") + "{\n1:A_EV1A\n}\n";
+    s += ":VIEW_7\n" + Header(0, "SET:1\n") + "{\n1:A_WIDE,A_WIDE\n}\n";
     return s;
 }
 
@@ -73,6 +74,17 @@ Surface Tall() {
     return picture;
 }
 
+// 1800 x 600, column x in blue level x / 10.
+Surface Wide() {
+    Surface picture(1800, 600);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 1800; ++x) {
+            std::uint8_t* p = picture.Row(y) + x * 3;
+            p[0] = static_cast<std::uint8_t>(x / 10), p[1] = 0, p[2] = 0;
+        }
+    return picture;
+}
+
 class ViewerGame {
   public:
     explicit ViewerGame(const std::string& main) {
@@ -93,7 +105,8 @@ class ViewerGame {
              {"MARK", LiteralPackedPicture(SolidPicture(40, 20, 0, 200, 0))},
              {"DIGITS", LiteralPackedPicture(Digits())},
              {"A_EV1A", LiteralPackedPicture(SolidPicture(800, 600, 1, 2, 3))},
-             {"A_TALL", LiteralPackedPicture(Tall())}});
+             {"A_TALL", LiteralPackedPicture(Tall())},
+             {"A_WIDE", LiteralPackedPicture(Wide())}});
         // Tracks 1 and 3, so that the music the viewer asks for plays.
         const test::Bytes track = test::DeltaTrack(1, 1000, 1, test::Bytes(6000, 1));
         test::WriteMediaArchive(game_->folder / "vk_bgm.vnk",
@@ -256,6 +269,19 @@ TEST(CgViewer, ATallPictureListedTwiceShowsItsBottomThenScrollsUpThenDown) {
     game.Click({400, 300}, MouseButton::Right);
     EXPECT_FALSE(game.viewer().FullView());
     EXPECT_EQ(game.Pixel(650, 300)[0], 40) << "the page is drawn again";
+}
+
+TEST(CgViewer, AWidePictureShowsItsRightEndThenScrollsLeftThenRight) {
+    ViewerGame game("@viewer VIEW_7\n");
+    const int first = game.viewer().Section()->firstPictureNumber;
+    game.Reopen("VIEW_7", {first, first + 1});
+    game.Click(ItemAt(1));
+    ASSERT_TRUE(game.viewer().FullView());
+    EXPECT_EQ(game.Pixel(0, 300)[0], 100) << "the right end first";
+    game.Click({400, 300});
+    EXPECT_EQ(game.Pixel(0, 300)[0], 0) << "scrolled to the left end";
+    game.Click({400, 300});
+    EXPECT_EQ(game.Pixel(0, 300)[0], 100) << "and back";
 }
 
 TEST(CgViewer, NextWrapsToTheFirstPageAndPrevToTheLast) {
