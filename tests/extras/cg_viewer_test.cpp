@@ -33,7 +33,7 @@ std::string ViewScript() {
     s += ":VIEW_1\n" + Header(0, "SET:2\nP1:0,0,50,40\nP18:50,0,100,40\n") +
          "{\n1:A_EV1A,A_EV1B,A_EV1C\n2:A_TALL,A_TALL\n}\n{\n}\n";
     s += ":VIEW_2\n" + Header(1, "SET:2\nMUSIC:3\nCAPTION:100,300,700,340\n") +
-         "{\n1:6,scene0,最初\n}\n{\n1:5,scene1:mid,二番\n}\n";
+         "{\n1:6,scene0,最初\n}\n{\n1:5,kscene1:mid,二番\n}\n";
     s += ":VIEW_3\n" + Header(0, "PLATE2:MARK\n") + "{\n1:A_EV1A,A_EV1B,A_EV1C\n}\n";
     s += ":VIEW_4\n" + Header(0, "PLATE2:MARK\n") + "{\n";
     int picture = 0;
@@ -94,7 +94,7 @@ class ViewerGame {
                 {"STITLE", ";\n"},
                 {"view", ViewScript()},
                 {"scene0", "!V001=50\n@vend\n"},
-                {"scene1", "!V001=1\n:mid\n!V001=V001+10\n@music 1\n@vend\n!V001=99\n"}});
+                {"kscene1", "!V001=1\n:mid\n!V001=V001+10\n@music 1\n@vend\n!V001=99\n"}});
         using test::LiteralPackedPicture;
         using test::SolidPicture;
         test::WriteMediaArchive(

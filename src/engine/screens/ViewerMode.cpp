@@ -44,12 +44,14 @@ void ViewerMode::StartSceneReplay() {
     engine_.viewer.Suspend();
     state.pacing.screenMode = ScreenMode::Story;
     state.callStack.depth = 0;
-    // The window pictures of scenes named "K...", "V..." or "F..." are
-    // reloaded here once the window has more than one set of pictures.
+    const std::string& name = item->script;
+    // Scenes named "K...", "V..." or "F..." may have changed the window's
+    // pictures since: they are read again.
+    if (!name.empty() && std::string_view("KkVvFf").find(name[0]) != std::string_view::npos)
+        engine_.textWindow.Create();
     engine_.ResetWaits();
     engine_.textWindow.SetWindowOpenFlag(false);
     engine_.BreakSkip();
-    const std::string& name = item->script;
     if (engine_.LoadMainScript(name)) {
         state.script.currentName.Assign(name);
     } else {
