@@ -160,6 +160,16 @@ void SelectionTree::MouseMove(Point at) {
         static_cast<std::uint32_t>(parts_.state.variables.S(SystemValue::TextColour)));
 }
 
+void SelectionTree::Close() {
+    if (!open_) return;
+    Surface& screen = parts_.scene.screen;
+    screen.CopyFrom(parts_.scene.scene);
+    ShowScreen();
+    parts_.shell.choiceMode = ChoiceMode::None;
+    open_ = false;
+    selectedTarget_.clear();
+}
+
 bool SelectionTree::Confirm() {
     if (!open_ || selectedTarget_.empty()) return false;
     const TreeTarget target = SplitTreeTarget(selectedTarget_);
@@ -173,12 +183,7 @@ bool SelectionTree::Confirm() {
     }
     parts_.text.painter.FillTextColour(
         static_cast<std::uint32_t>(parts_.state.variables.S(SystemValue::TextColour)));
-    Surface& screen = parts_.scene.screen;
-    screen.CopyFrom(parts_.scene.scene);
-    ShowScreen();
-    parts_.shell.choiceMode = ChoiceMode::None;
-    open_ = false;
-    selectedTarget_.clear();
+    Close();
     return true;
 }
 

@@ -51,6 +51,8 @@ class SelectionTree {
     // A click: calls the target under the pointer and closes the tree; true
     // when the tree closed.
     bool Confirm();
+    // Closes the tree without calling anything (the return to the title).
+    void Close();
 
     bool IsOpen() const { return open_; }
     bool Loaded() const { return loaded_; }

@@ -93,7 +93,7 @@ class ViewerGame {
                 {"main", main},
                 {"STITLE", ";\n"},
                 {"view", ViewScript()},
-                {"scene0", "!V001=50\n@vend\n"},
+                {"scene0", "!V001=50\nまだ\n\\\n@vend\n"},
                 {"kscene1", "!V001=1\n:mid\n!V001=V001+10\n@music 1\n@vend\n!V001=99\n"}});
         using test::LiteralPackedPicture;
         using test::SolidPicture;
@@ -326,6 +326,19 @@ TEST(CgViewer, ASceneReplayEndedByVendReturnsToTheSamePageWithItsMusic) {
     EXPECT_EQ(game.game().V(2), 0) << "the story still waits for the viewer";
     game.Click(kExit);
     EXPECT_EQ(game.game().V(2), 1);
+}
+
+TEST(CgViewer, TheReturnToTheTitleLeavesTheViewerAndItsReplay) {
+    ViewerGame game("!E006=1\n@viewer VIEW_2\n");
+    game.Click(ItemAt(1));
+    Engine& engine = game.engine();
+    ASSERT_TRUE(engine.viewerMode.Replaying()) << "the scene waits for a click";
+    EXPECT_EQ(game.game().V(1), 50);
+    engine.ReturnToTitle();
+    EXPECT_FALSE(game.viewer().IsOpen());
+    EXPECT_FALSE(engine.viewerMode.Replaying());
+    engine.LeaveExtraMode();
+    EXPECT_EQ(engine.state.pacing.screenMode, ScreenMode::Story) << "no replay to end";
 }
 
 TEST(CgViewer, ALockedSceneCannotBeReplayedAndAMissingSectionDoesNotOpen) {

@@ -227,5 +227,15 @@ TEST(SelectionTree, ATreeThatDoesNotExistIsNotOpened) {
     EXPECT_EQ(game.game().V(2), 1);
 }
 
+TEST(SelectionTree, TheReturnToTheTitleEndsTheTree) {
+    TreeGame game(0);
+    ASSERT_TRUE(game.tree().IsOpen());
+    Engine& engine = game.engine();
+    engine.ReturnToTitle();
+    EXPECT_FALSE(game.tree().IsOpen());
+    EXPECT_EQ(engine.shell.choiceMode, ChoiceMode::None);
+    EXPECT_EQ(engine.screens.InputOwner(engine.state.pacing.screenMode), "story");
+}
+
 }  // namespace
 }  // namespace varnok

@@ -12,6 +12,11 @@ void TreeScreen::Open(int tree) {
     engine_.selectionTree.MouseMove(engine_.lastMouse);
 }
 
+void TreeScreen::Close() {
+    engine_.selectionTree.Close();
+    engine_.screens.Remove(*this);
+}
+
 bool TreeScreen::MouseMove(Point at) {
     if (engine_.state.pacing.screenMode != ScreenMode::Story) return false;
     engine_.selectionTree.MouseMove(at);

@@ -21,6 +21,8 @@ class TreeScreen final : public Screen {
 
     // The seltree command.
     void Open(int tree);
+    // The return to the title ends a tree that is shown.
+    void Close();
 
   private:
     Engine& engine_;

@@ -63,6 +63,11 @@ void ViewerMode::StartSceneReplay() {
     if (!item->label.empty()) engine_.flow.GotoLabel(item->label);
 }
 
+void ViewerMode::Abandon() {
+    replaying_ = false;
+    engine_.viewer.Leave();
+}
+
 bool ViewerMode::EndSceneReplay() {
     if (!replaying_) return false;
     replaying_ = false;

@@ -28,6 +28,9 @@ class ViewerMode final : public Screen {
     // The end of a scene replay; false when none runs.
     bool EndSceneReplay();
     bool Replaying() const { return replaying_; }
+    // The return to the title: the viewer and any scene replay end where
+    // they stand.
+    void Abandon();
 
   private:
     void StartSceneReplay();
