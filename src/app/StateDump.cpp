@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/DialogsDump.hpp"
+#include "app/ExtrasDump.hpp"
 #include "app/SettingsDump.hpp"
 #include "app/EffectsDump.hpp"
 #include "core/Sha256.hpp"
@@ -245,6 +246,7 @@ std::string StateDumpJson(const Engine& engine) {
     AppendReaderViews(out, engine);
     AppendSound(out, engine);
     AppendDialogs(out, engine, AppendJsonString);
+    AppendExtras(out, engine, AppendJsonString);
     out += "  \"settings\": " + SettingsDumpJson(engine) + ",\n";
     AppendEffectsDump(out, engine);
     AppendSaves(out, engine);

@@ -54,6 +54,14 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
       question(*this),
       banner(display, *this, textWindow),
       configScreen(*this),
+      selectionTree({state, shell, scripts, pictures, display, scene, textWindow, flow, diagnostics,
+                     choices.painter.highlight}),
+      treeScreen(*this),
+      viewer({state, shell, display, *this, scripts, pictures, scene, music, diagnostics},
+             textWindow, config,
+             {[this](bool enabled) { SetSaveLoadEntries(enabled); },
+              [this] { UpdateCommandAvailability(); }}),
+      viewerMode(*this),
       fontFamilies(std::make_unique<FontconfigFamilyList>()),
       backlogView(*this),
       pageHistory(*this),
@@ -78,6 +86,7 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
     screens.RegisterMode(ScreenMode::ScrollRoll, textScrollMode);
     screens.RegisterMode(ScreenMode::WindowHidden, windowHidden);
     screens.RegisterMode(ScreenMode::PageRewind, pageHistory);
+    screens.RegisterMode(ScreenMode::CgViewer, viewerMode);
 }
 
 void Engine::FormCreate() {
@@ -123,6 +132,11 @@ void Engine::UpdateCommandAvailability() {
     inputs.interfaceLocked = inputs.interfaceLocked || effectSet.movie.Playing();
     inputs.backgroundAnimation = effectSet.background.Active();
     varnok::UpdateCommandAvailability(availability, inputs);
+}
+
+void Engine::SetSaveLoadEntries(bool enabled) {
+    availability.quickLoadItem = availability.quickSaveItem = enabled;
+    availability.loadItem = availability.saveItem = enabled;
 }
 
 void Engine::BreakSkip() {

@@ -22,9 +22,13 @@
 #include "engine/screens/RollModes.hpp"
 #include "engine/screens/Screens.hpp"
 #include "engine/screens/StoryMode.hpp"
+#include "engine/screens/TreeScreen.hpp"
+#include "engine/screens/ViewerMode.hpp"
 #include "engine/screens/WindowHiddenMode.hpp"
 #include "engine/screens/YesNoQuestion.hpp"
+#include "extras/CgViewer.hpp"
 #include "extras/CreditsRoll.hpp"
+#include "extras/SelectionTree.hpp"
 #include "extras/TextScroll.hpp"
 #include "extras/ViewerLists.hpp"
 #include "graphics/BlockingHost.hpp"
@@ -136,6 +140,8 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     void StartUp();
     void StartGame();
     void UpdateCommandAvailability();
+    // The menus' quick load, quick save, load and save entries.
+    void SetSaveLoadEntries(bool enabled);
     void EnterFullScreen();
     void LeaveFullScreen();
 
@@ -275,6 +281,12 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     YesNoQuestion question;
     NoticeBanner banner;
     ConfigScreen configScreen;
+    // The selection trees of "seltree", and the tree shown above the story.
+    SelectionTree selectionTree;
+    TreeScreen treeScreen;
+    // The CG viewer and its screen mode.
+    CgViewer viewer;
+    ViewerMode viewerMode;
     // The settings dialog while it is open, and where its font list comes
     // from.
     SettingsDialog* settingsDialog = nullptr;

@@ -21,8 +21,9 @@ void Engine::ReturnToTitle() {
     music.Music(0);
     v.S(SystemValue::ChoiceRecording) = 1;
     v.S(SystemValue::ChoicesRecorded) = v.S(SystemValue::ChoiceReplayAt);
-    // The selection tree ends here, and the replay's menu items hide, once
-    // they exist; the title leaves any extra mode.
+    treeScreen.Close();
+    viewerMode.Abandon();
+    // The replay's menu items hide here once they exist.
     availability.quickLoadItem = true;
     availability.quickSaveItem = true;
     availability.loadItem = true;

@@ -27,8 +27,10 @@ bool Engine::LoadMainScript(std::string_view name) {
 }
 
 void Engine::LeaveExtraMode() {
-    // The CG viewer's scene replay and the recollection each take their
-    // player back here once they exist; outside them nothing happens.
+    // The CG viewer's scene replay takes its player back to the viewer; the
+    // recollection does the same here once it exists. Outside them nothing
+    // happens.
+    viewerMode.EndSceneReplay();
 }
 
 void Engine::ResetWaits() {

@@ -133,8 +133,8 @@ void Engine::StartUp() {
     viewerLists = scripts.LoadData("view") ? ParseViewerLists(scripts.data.Bytes()) : ViewerLists{};
     effectSet.meter.LoadFrames();
     cursors.Load(paths.gameFolder);
-    // The selection tree and the recollection settings are read here once
-    // those screens exist.
+    selectionTree.Load();
+    // The recollection settings are read here once that screen exists.
 }
 
 void Engine::StartGame() {

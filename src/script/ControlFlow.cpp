@@ -31,35 +31,40 @@ void ScriptFlow::Return(ReturnCause cause) {
 }
 
 void ScriptFlow::Call(std::string_view argument) {
+    const ScriptTarget target = SplitScriptTarget(argument);
+    CallScript(target.name);
+    if (target.label) GotoLabel(*target.label);
+}
+
+bool ScriptFlow::CallScript(std::string_view name) {
     CallStack& stack = state_.callStack;
     ScriptPosition& position = state_.script;
     if (stack.depth >= kCallStackFrames) {
-        diagnostics_.Warning("call to \"" + sjis::ToUtf8(argument) + "\" from \"" +
+        diagnostics_.Warning("call to \"" + sjis::ToUtf8(name) + "\" from \"" +
                              sjis::ToUtf8(position.currentName.View()) +
                              "\" refused: calls are nested 9 deep already");
-        return;
+        return false;
     }
-    const ScriptTarget target = SplitScriptTarget(argument);
     CallStack::Frame& frame = stack.frames[static_cast<std::size_t>(stack.depth)];
     frame.readOffset = position.readOffset;
     frame.scriptName = position.currentName;
 
     bool loaded;
-    if (!target.name.empty() && target.name[0] == '$') {
-        const char digit = target.name.size() > 1 ? target.name[1] : '0';
+    if (!name.empty() && name[0] == '$') {
+        const char digit = name.size() > 1 ? name[1] : '0';
         const int slot = (digit >= '0' && digit <= '9') ? digit - '0' : 0;
-        const std::string name(state_.variables.strings[static_cast<std::size_t>(slot)].View());
-        position.currentName.Assign(name);
-        loaded = host_.LoadMainScript(name);
+        const std::string slotName(state_.variables.strings[static_cast<std::size_t>(slot)].View());
+        position.currentName.Assign(slotName);
+        loaded = host_.LoadMainScript(slotName);
     } else {
-        loaded = host_.LoadMainScript(target.name);
-        if (loaded) position.currentName.Assign(target.name);
+        loaded = host_.LoadMainScript(name);
+        if (loaded) position.currentName.Assign(name);
     }
     if (loaded) {
         host_.ResetWaits();
         stack.depth += 1;
     }
-    if (target.label) GotoLabel(*target.label);
+    return loaded;
 }
 
 void ScriptFlow::Chain(std::string_view argument) {

@@ -29,6 +29,9 @@ class ScriptFlow {
     void GotoLabel(std::string_view name);
     void Return(ReturnCause cause);
     void Call(std::string_view argument);
+    // The call's return point and script load without its label jump; true
+    // when the script loaded (the return point is kept only then).
+    bool CallScript(std::string_view name);
     void Chain(std::string_view argument);
     // A "!" line or calc command.
     void Assign(std::string_view text);

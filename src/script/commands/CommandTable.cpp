@@ -42,7 +42,7 @@ constexpr CommandTable kCommands{{
     {"bg ", 4, Bg},                                // 26
     {"fix", 4, Fix},                               // 27
     {"sleep ", 6, Sleep},                          // 28
-    {"seltree", 9, nullptr},                       // 29
+    {"seltree", 9, SelectionTreeCommand},          // 29
     {"string ", 8, String},                        // 30
     {"direct ", 8, Direct},                        // 31
     {"save", 5, SaveCommand},                      // 32
@@ -58,7 +58,7 @@ constexpr CommandTable kCommands{{
     {"cjmp", 6, ComputedJump},                     // 42
     {"setname", 8, SetName},                       // 43
     {"ovr", 5, Ovr},                               // 44
-    {"viewer", 8, nullptr},                        // 45
+    {"viewer", 8, Viewer},                         // 45
     {"se ", 4, Se},                                // 46
     {"seloop ", 8, SeLoop},                        // 47
     {"seoff", 6, SeOff},                           // 48

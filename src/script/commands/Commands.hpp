@@ -76,6 +76,8 @@ int SetName(Engine& engine, const CommandCall& call);
 
 // Screens beside the story.
 int Roll(Engine& engine, const CommandCall& call);
+int SelectionTreeCommand(Engine& engine, const CommandCall& call);
+int Viewer(Engine& engine, const CommandCall& call);
 int TextScrollCommand(Engine& engine, const CommandCall& call);
 
 // Sound.

@@ -1,3 +1,4 @@
+#include "core/Decimal.hpp"
 #include "engine/Engine.hpp"
 #include "script/commands/Commands.hpp"
 
@@ -11,6 +12,17 @@ int Roll(Engine& engine, const CommandCall& call) {
 
 int TextScrollCommand(Engine& engine, const CommandCall&) {
     engine.textScroll.Run();
+    return kStop;
+}
+
+int SelectionTreeCommand(Engine& engine, const CommandCall& call) {
+    engine.StopSkipAndAutoAtChoice();
+    engine.treeScreen.Open(LeadingInteger(call.args));
+    return kStop;
+}
+
+int Viewer(Engine& engine, const CommandCall& call) {
+    engine.viewerMode.Open(call.args);
     return kStop;
 }
 
