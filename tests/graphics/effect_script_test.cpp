@@ -76,7 +76,7 @@ TEST(EffectScript, EndsLinesAtTheirFirstNonStepAndNotesWhatItCannotRead) {
         bool noted;
     };
     const Case cases[] = {
-        // A spec that is empty or does not begin with F ends the list quietly.
+        // A colour code that is empty or does not begin with F ends the list quietly.
         {"F,10,,20,F,30", {Step(Type::ShowScreen, 10)}, false},
         {"F,10,X00,20", {Step(Type::ShowScreen, 10)}, false},
         {"N,10,20,,30", {Step(Type::Negative, 10), Step(Type::ShowScreen, 20)}, false},

@@ -14,7 +14,7 @@ namespace varnok {
 // window-shake steps that the effect command plays.
 //
 //   :NAME          starts section NAME (names are compared upper-cased)
-//   F,spec,ms,...  pairs of a spec and a duration: "F" shows the screen,
+//   F,code,ms,...  pairs of a colour code and a duration: "F" shows the screen,
 //                  "Frgb" fills it with a colour, "Frgbl" tints it with the
 //                  colour at level l; each digit d stands for d x 16 and "G"
 //                  for 255
