@@ -35,7 +35,8 @@ void BM_InterpreterLoop(benchmark::State& state) {
     for (auto _ : state) {
         script.readOffset = 0;
         script.needLine = true;
-        engine->state.variables.V(1) = engine->state.variables.V(2) = engine->state.variables.V(3) = 0;
+        engine->state.variables.V(1) = engine->state.variables.V(2) = engine->state.variables.V(3) =
+            0;
         // A false condition ends the interpreter's pass, as it ends an idle
         // pass in the game; the passes follow each other without the idle
         // sleep here.

@@ -52,12 +52,24 @@ struct Layer {
     int rank;
 };
 constexpr Layer kLayers[] = {
-    {"core/", 0},      {"state/", 1},     {"format/", 2},  // any subsystem's format/ folder: the
-                                                           // file-format libraries
-    {"platform/", 3},  {"resources/", 4}, {"sound/", 5},   {"graphics/", 6},
-    {"script/", 7},    {"text/", 8},      {"ui/", 9},      {"extras/", 10},
-    {"save/", 10},     {"devtools/", 10}, {"engine/", 11}, {"script/commands/", 11},
-    {"ui/views/", 12}, {"app/", 13},
+    {"core/", 0},
+    {"state/", 1},
+    {"format/", 2},  // any subsystem's format/ folder: the
+                     // file-format libraries
+    {"platform/", 3},
+    {"resources/", 4},
+    {"sound/", 5},
+    {"graphics/", 6},
+    {"script/", 7},
+    {"text/", 8},
+    {"ui/", 9},
+    {"extras/", 10},
+    {"save/", 10},
+    {"devtools/", 10},
+    {"engine/", 11},
+    {"script/commands/", 11},
+    {"ui/views/", 12},
+    {"app/", 13},
 };
 
 // The rank of a path under src/ (the longest folder that holds it), or -1.

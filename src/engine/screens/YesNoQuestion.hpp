@@ -18,11 +18,9 @@ enum class QuestionKind : int { QuickLoad = 1, ReturnToTitle = 3 };
 inline constexpr std::string_view kQuickLoadQuestion =
     "\x83\x4e\x83\x43\x83\x62\x83\x4e\x83\x8d\x81\x5b\x83\x68\x82\xb5\x82\xdc\x82\xb7\x82\xa9\x81"
     "\x48";  // クイックロードしますか？
-inline constexpr std::
-    string_view
-        kReturnToTitleQuestion =
-            "\x83\x5e\x83\x43\x83\x67\x83\x8b\x82\xd6\x96\xdf\x82\xe8\x82\xdc\x82\xb7\x82\xa9\x81"
-            "\x48";  // タイトルへ戻りますか？
+inline constexpr std::string_view kReturnToTitleQuestion =
+    "\x83\x5e\x83\x43\x83\x67\x83\x8b\x82\xd6\x96\xdf\x82\xe8\x82\xdc\x82\xb7\x82\xa9\x81"
+    "\x48";  // タイトルへ戻りますか？
 
 // The on-screen yes/no question, above everything but the configuration
 // screen while it is shown: the mouse moves the answer, a click answers, and

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "core/Decimal.hpp"
 #include "core/DataLines.hpp"
+#include "core/Decimal.hpp"
 
 namespace varnok {
 

@@ -1,7 +1,7 @@
 #include "extras/format/FlashbackScript.hpp"
 
-#include "core/ShiftJis.hpp"
 #include "core/DataLines.hpp"
+#include "core/ShiftJis.hpp"
 
 namespace varnok {
 

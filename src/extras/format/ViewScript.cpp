@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/DataLines.hpp"
 #include "core/Decimal.hpp"
 #include "core/ShiftJis.hpp"
-#include "core/DataLines.hpp"
 
 namespace varnok {
 

@@ -11,8 +11,8 @@
 #include "platform/FontLocator.hpp"
 #include "platform/Platform.hpp"
 #include "platform/sdl/DialogViews.hpp"
-#include "platform/sdl/SdlController.hpp"
 #include "platform/sdl/RendererChoice.hpp"
+#include "platform/sdl/SdlController.hpp"
 #include "platform/sdl/SdlInput.hpp"
 #include "platform/sdl/ViewMapping.hpp"
 

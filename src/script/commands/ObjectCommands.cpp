@@ -81,7 +81,9 @@ int Obj(Engine& engine, const CommandCall& call) {
     if (!found) return kContinue;
     const Fields fields = Split(text.substr(found->word.size()));
     ExpressionEvaluator evaluator = engine.flow.Evaluator();
-    const auto number = [&](std::size_t i) { return evaluator.Evaluate(TrimSpaces(fields.text[i])); };
+    const auto number = [&](std::size_t i) {
+        return evaluator.Evaluate(TrimSpaces(fields.text[i]));
+    };
     const auto wait = [&]() -> std::optional<int> {
         if (fields.count < 4 || TrimSpaces(fields.text[3]).empty()) return std::nullopt;
         return number(3);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/ShiftJis.hpp"
 #include "core/DataLines.hpp"
+#include "core/ShiftJis.hpp"
 
 namespace varnok {
 
