@@ -380,5 +380,27 @@ TEST(Banners, TheBannerFadesInAndOutAndLeavesTheDisplayAsItWas) {
     EXPECT_FALSE(engine.shell.interfaceLocked);
 }
 
+TEST(Choices, ASaveMadeWhileTheyAreShownShowsThemAgainAfterLoading) {
+    test::ChoiceGame game(kThreeRoutes);
+    game.game().Start();
+    ASSERT_TRUE(game.RunUntilShown());
+    Engine& engine = game.engine();
+    ASSERT_TRUE(engine.saves.SaveSlot(7, true));
+    // The player goes on and takes the first road.
+    game.Click(400, 165);
+    game.game().RunFor(1000);
+    ASSERT_FALSE(engine.choices.Shown());
+    ASSERT_EQ(game.game().V(1), 1);
+    // The load puts the game back at the choice: the same three rows.
+    ASSERT_TRUE(engine.saves.LoadSlot(7, true));
+    ASSERT_TRUE(game.RunUntilShown());
+    EXPECT_EQ(engine.choices.List().count, 3);
+    EXPECT_EQ(engine.choices.List().listTop, 159);
+    EXPECT_EQ(game.game().V(1), 0);
+    game.Click(400, 215);
+    game.game().RunFor(1000);
+    EXPECT_EQ(game.game().V(1), 2);
+}
+
 }  // namespace
 }  // namespace varnok
