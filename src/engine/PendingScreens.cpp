@@ -1,14 +1,14 @@
 #include "engine/Engine.hpp"
 
 // Where the player reaches screens and buttons that other parts of the game
-// bring: the list's editing mode and the scene replay. Until each exists its entry does
+// bring: the scene replay's menu entries. Until each exists its entry does
 // nothing here, so that every key, menu item and toolbar button is wired
 // to its place already. Each notes its name in `screenRequests`.
 
 namespace varnok {
 
 // The save and load list dialogs, and the list in its third mode (editing
-// the saves).
+// the saves: the hidden toolbar button セーブ編集).
 void Engine::OpenSaveDialog() {
     OpenSaveLoadDialog(true);
 }
@@ -16,7 +16,8 @@ void Engine::OpenLoadDialog() {
     OpenSaveLoadDialog(false);
 }
 void Engine::OpenSaveEditDialog() {
-    screenRequests.emplace_back("saveEdit");
+    // The list's third mode is a save mode: any mode but load saves.
+    OpenSaveLoadDialog(true);
 }
 
 void Engine::QuickSave() {
