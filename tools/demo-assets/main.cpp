@@ -7,8 +7,9 @@
 // folder itself; for the effects scene, the cape by night and by the beam (a
 // background animation), a star (a screen object) and the beam sweeping the
 // sea with the bell (a frame animation, written as vk_anim.vnk beside the
-// movie); the extras' pictures come from ExtrasArt. The build runs it before
-// vnktool builds the game:
+// movie); the extras' pictures come from ExtrasArt, those of the scene in
+// the lighthouse (sprites, an overlay, a wipe pattern) from SceneArt. The
+// build runs it before vnktool builds the game:
 //   demo_assets SOURCE_COPY [MOVIE_FILE]
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "ExtrasArt.hpp"
+#include "SceneArt.hpp"
 #include "core/Files.hpp"
 #include "core/Surface.hpp"
 #include "graphics/format/AnimationEntry.hpp"
@@ -444,7 +446,7 @@ int main(int argc, char** argv) {
     const bool ok =
         Write(pictures, "A_CAPE", Cape()) && Write(pictures, "sys_tw", TextWindow()) &&
         Write(pictures, "sys_clickw", ClickWait()) && WriteChoiceArt(pictures) &&
-        demo_assets::WriteExtrasArt(pictures, Cape()) &&
+        demo_assets::WriteExtrasArt(pictures, Cape()) && demo_assets::WriteSceneArt(pictures) &&
         WriteSound(root / "sounds" / "se" / "SE_BELL.wav", Bell()) &&
         WriteSound(root / "sounds" / "seloop" / "SEL_WAVES.wav", Waves()) &&
         WriteSound(root / "sounds" / "bgm" / "M01.wav", theme) &&
