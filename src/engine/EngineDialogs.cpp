@@ -16,7 +16,7 @@ void Engine::ShowBanner(std::string_view text, std::uint32_t milliseconds) {
 
 void Engine::ReturnToTitle() {
     Variables& v = state.variables;
-    // The background frame animation stops here once it exists.
+    effectSet.background.Command("END");
     v.S(SystemValue::MeterSwitch) = 0;
     music.Music(0);
     v.S(SystemValue::ChoiceRecording) = 1;

@@ -74,6 +74,7 @@ bool ViewerMode::EndSceneReplay() {
     GameState& state = engine_.state;
     Variables& v = state.variables;
     engine_.sound.StopLoopEffect();
+    engine_.effectSet.background.Command("END");
     engine_.ResetWaits();
     engine_.LoadMainScript(returnScript_.View());
     state.script.currentName = returnScript_;
