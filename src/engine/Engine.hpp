@@ -19,6 +19,7 @@
 #include "engine/screens/MenuOverlay.hpp"
 #include "engine/screens/PageHistoryMode.hpp"
 #include "engine/screens/PanicScreen.hpp"
+#include "engine/screens/RecollectionMode.hpp"
 #include "engine/screens/RollModes.hpp"
 #include "engine/screens/Screens.hpp"
 #include "engine/screens/StoryMode.hpp"
@@ -28,6 +29,7 @@
 #include "engine/screens/YesNoQuestion.hpp"
 #include "extras/CgViewer.hpp"
 #include "extras/CreditsRoll.hpp"
+#include "extras/Recollection.hpp"
 #include "extras/SelectionTree.hpp"
 #include "extras/TextScroll.hpp"
 #include "extras/ViewerLists.hpp"
@@ -42,9 +44,9 @@
 #include "resources/PlayerSettings.hpp"
 #include "resources/ScriptLoader.hpp"
 #include "resources/format/GameConfig.hpp"
+#include "save/QuickButtonBar.hpp"
 #include "save/SaveFiles.hpp"
 #include "save/SaveHost.hpp"
-#include "save/QuickButtonBar.hpp"
 #include "save/SaveSlots.hpp"
 #include "script/CommandDispatcher.hpp"
 #include "script/ControlFlow.hpp"
@@ -287,6 +289,9 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     // The CG viewer and its screen mode.
     CgViewer viewer;
     ViewerMode viewerMode;
+    // The scene recollection and its screen mode.
+    Recollection recollection;
+    RecollectionMode recollectionMode;
     // The settings dialog while it is open, and where its font list comes
     // from.
     SettingsDialog* settingsDialog = nullptr;

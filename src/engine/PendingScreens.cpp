@@ -1,7 +1,7 @@
 #include "engine/Engine.hpp"
 
 // Where the player reaches screens and buttons that other parts of the game
-// bring: the list's editing mode and the scene replay. Until each exists its entry does
+// bring: the list's editing mode and the recollection's replay. Until each exists its entry does
 // nothing here, so that every key, menu item and toolbar button is wired
 // to its place already. Each notes its name in `screenRequests`.
 
@@ -23,12 +23,13 @@ void Engine::QuickSave() {
     saves.QuickSave();
 }
 
-// The scene replay's menu items: the next scene, and back to the viewer.
+// The recollection's menu items: the next scene of the playlist, and back
+// to the recollection screen.
 void Engine::SceneReplaySkip() {
-    screenRequests.emplace_back("replaySkip");
+    recollectionMode.EndScene(false);
 }
 void Engine::SceneReplayEnd() {
-    screenRequests.emplace_back("replayEnd");
+    recollectionMode.EndScene(true);
 }
 
 }  // namespace varnok
