@@ -306,6 +306,7 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     Toolbar toolbar;
     PopupMenu rightClickMenu = MakeRightClickMenu();
     PopupMenu mainMenu = MakeMainMenu();
+    PopupMenu sceneMenu = MakeSceneMenu();
     InputState input;
     // The screens asked for that do not exist yet ("load", "save",
     // "settings", "yesNo3" ...), oldest first.

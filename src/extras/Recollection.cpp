@@ -301,8 +301,10 @@ RecollectionAction Recollection::Click(MouseButton button, Point at) {
     const int hit = HitAt(at);
     const auto scene = SceneAt(at);
     if (button == MouseButton::Right) {
-        if (scene) StartPreview(scene->entry);
-        return RecollectionAction::None;
+        if (!scene) return RecollectionAction::None;
+        StartPreview(scene->entry);
+        menuScene_ = scene->entry;
+        return RecollectionAction::SceneMenu;
     }
     if (button != MouseButton::Left) return RecollectionAction::None;
     if (hit >= kHitTab && hit < kHitPageSelector) {

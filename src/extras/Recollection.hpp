@@ -20,9 +20,10 @@ class TextWindow;
 // What a click on the recollection screen asks of its owner.
 enum class RecollectionAction {
     None,
-    Leave,     // the exit button: the screen has closed
-    Play,      // PlayScenes() names the scenes to play
-    NameSlot,  // the name button: the owner asks for the current slot's name
+    Leave,      // the exit button: the screen has closed
+    Play,       // PlayScenes() names the scenes to play
+    NameSlot,   // the name button: the owner asks for the current slot's name
+    SceneMenu,  // a right click on a scene: MenuScene() names it
 };
 
 // The scene recollection screen: the scene list of "sys_flashbak" page by
@@ -53,6 +54,8 @@ class Recollection {
     // Frees the pictures; the owner hands the screen back to the story.
     void Leave();
 
+    // The scene the last right click was on.
+    int MenuScene() const { return menuScene_; }
     // The scenes the last Play action asked for.
     const std::vector<int>& PlayScenes() const { return playScenes_; }
     // The story script of scene `n` (empty for none).
@@ -111,6 +114,7 @@ class Recollection {
     std::optional<Drag> drag_;
     int doubleClickTicks_ = 0;
     std::vector<int> playScenes_;
+    int menuScene_ = 0;
 
     std::vector<std::string> previewLines_;
     int previewIndex_ = 0;

@@ -284,6 +284,28 @@ TEST(Recollection, TheRightClickPreviewShowsTheScenesPicturesThenStops) {
         << "the story's background is untouched";
 }
 
+TEST(Recollection, TheSceneMenuAddsTheSceneToTheSlotOrPlaysItAlone) {
+    RecollectionGame game;
+    game.SeeAll();
+    Engine& engine = game.engine();
+    const auto choose = [&](int row) {
+        game.Down(CellPoint(4), MouseButton::Right);
+        ASSERT_EQ(engine.menuOverlay.Current(), &engine.sceneMenu);
+        const Rect item = engine.sceneMenu.RowRect(row);
+        game.Click({item.x + 10, item.y + 5});
+    };
+    choose(0);  // "登録"
+    EXPECT_EQ(engine.menuOverlay.Current(), nullptr);
+    EXPECT_EQ(game.Entries(), std::vector<int>({3}));
+    engine.availability.loadItem = true;
+    choose(1);  // "確認"
+    EXPECT_TRUE(engine.recollectionMode.Replaying());
+    EXPECT_EQ(game.game().V(11), 1);
+    EXPECT_TRUE(engine.availability.loadItem) << "this way leaves the menus' loading on";
+    EXPECT_FALSE(game.MenuVisible(MenuItem::N1));
+    EXPECT_TRUE(game.MenuVisible(MenuItem::N2));
+}
+
 TEST(Recollection, TheSlotNameDialogStoresTheNameCutToFifteenCharacters) {
     RecollectionGame game;
     std::string shownWith;

@@ -52,6 +52,9 @@ bool RecollectionMode::MouseDown(MouseButton button, Point at) {
         case RecollectionAction::NameSlot:
             NameSlot();
             break;
+        case RecollectionAction::SceneMenu:
+            engine_.OpenPopupMenu(engine_.sceneMenu, at);
+            break;
         case RecollectionAction::Leave:
             // The interpreter goes on after kaisou.
             engine_.mainMenu.SetVisible(static_cast<int>(MenuItem::N1), false);
@@ -75,7 +78,16 @@ void RecollectionMode::NameSlot() {
     screen.Draw();
 }
 
-void RecollectionMode::Play(const std::vector<int>& scenes) {
+void RecollectionMode::SceneMenuChoice(bool play) {
+    Recollection& screen = engine_.recollection;
+    if (!screen.IsOpen() || replaying_ || screen.MenuScene() <= 0) return;
+    if (play)
+        Play({screen.MenuScene()}, false);
+    else
+        screen.AddToCurrentSlot(screen.MenuScene());
+}
+
+void RecollectionMode::Play(const std::vector<int>& scenes, bool disableSaving) {
     if (scenes.empty() || scenes.front() == 0) return;
     playlist_ = scenes;
     index_ = 0;
@@ -88,7 +100,7 @@ void RecollectionMode::Play(const std::vector<int>& scenes) {
             return;
         }
     }
-    engine_.SetSaveLoadEntries(false);
+    if (disableSaving) engine_.SetSaveLoadEntries(false);
 }
 
 bool RecollectionMode::StartScene() {

@@ -37,11 +37,14 @@ class RecollectionMode final : public Screen {
     // The return to the title: the screen and its replay end where they stand.
     void Abandon();
 
+    // The scene menu's "登録" (add to the slot) or "確認" (play it alone).
+    void SceneMenuChoice(bool play);
+
     const std::vector<int>& Playlist() const { return playlist_; }
     int PlaylistIndex() const { return index_; }
 
   private:
-    void Play(const std::vector<int>& scenes);
+    void Play(const std::vector<int>& scenes, bool disableSaving = true);
     // Starts scene `index_` of the playlist; false when its script is missing.
     bool StartScene();
     void ReturnToScreen();
