@@ -250,6 +250,40 @@ TEST(Recollection, ASlotTakesTwentyFiveScenesAndTheSlotsGoToKaisoDat) {
     EXPECT_EQ(file->slots[0].name.View(), "Record Slot 1");
 }
 
+TEST(Recollection, ASceneWithoutItsReplayScriptIsPassedOverWithAWarning) {
+    RecollectionGame game;
+    game.SeeAll();
+    game.Drag(CellPoint(9), SlotRow(0));  // FOURTH: there is no "k_SCENE4"
+    game.Drag(CellPoint(3), SlotRow(5));
+    game.Click(kPlayButton);
+    EXPECT_TRUE(game.game().diagnostics.Contains("k_SCENE4"));
+    EXPECT_EQ(game.game().V(10), 1) << "the next scene played";
+    EXPECT_EQ(game.engine().state.pacing.screenMode, ScreenMode::Recollection);
+
+    game.Drag(SlotRow(1), kOutside);
+    game.Click(kPlayButton);
+    EXPECT_EQ(game.engine().state.pacing.screenMode, ScreenMode::Recollection)
+        << "nothing to play: the screen stays";
+    EXPECT_FALSE(game.engine().recollectionMode.Replaying());
+    game.Click(kExitButton);
+    EXPECT_EQ(game.game().V(2), 1) << "the story goes on";
+}
+
+TEST(Recollection, WithoutItsListTheScreenOpensEmptyAndMarksNothing) {
+    test::TestGame game({{"main", "@call scene1\n@kaisou\n!V002=1\n"}, {"scene1", ";\n"}});
+    game.Start();
+    game.RunFor(300);
+    Engine& engine = game.engine();
+    ASSERT_TRUE(engine.recollection.IsOpen());
+    EXPECT_FALSE(engine.state.variables.recollectionUnlocked.Test(0));
+    for (const Point at : {CellPoint(0), SlotRow(0), Point{30, 30}, Point{530, 420}, kPlayButton})
+        engine.recollectionMode.MouseDown(MouseButton::Left, at);
+    EXPECT_FALSE(engine.recollectionMode.Replaying());
+    engine.recollectionMode.MouseDown(MouseButton::Left, kExitButton);
+    game.RunFor(200);
+    EXPECT_EQ(game.V(2), 1);
+}
+
 TEST(Recollection, ADoubleClickPlaysTheSceneAlone) {
     RecollectionGame game;
     game.SeeAll();
