@@ -8,6 +8,7 @@
 #include "extras/RecollectionSlots.hpp"
 #include "graphics/Display.hpp"
 #include "graphics/PictureLoader.hpp"
+#include "graphics/PictureRequest.hpp"
 #include "graphics/Scene.hpp"
 #include "resources/ScriptLoader.hpp"
 #include "state/GameState.hpp"
@@ -162,7 +163,7 @@ void Recollection::Leave() {
     if (!open_) return;
     open_ = false;
     drag_.reset();
-    previewLines_.clear();
+    StopPreview();
     normal_ = Surface{};
     lit_ = Surface{};
     pageStrip_ = Surface{};
@@ -392,9 +393,26 @@ void Recollection::AddToCurrentSlot(int scene) {
     Draw();
 }
 
-void Recollection::StartPreview(int scene) {
+void Recollection::StopPreview() {
     previewLines_.clear();
     previewIndex_ = 0;
+    previewShown_ = false;
+    if (!snapshot_) return;
+    Scene& scene = parts_.scene;
+    SceneSnapshot& kept = *snapshot_;
+    scene.background = std::move(kept.background);
+    scene.scene = std::move(kept.scene);
+    scene.spriteCache = std::move(kept.spriteCache);
+    scene.positionNames = std::move(kept.positionNames);
+    scene.spriteCount = kept.spriteCount;
+    scene.slotOf = kept.slotOf;
+    scene.nextSlot = kept.nextSlot;
+    parts_.state.scene = kept.names;
+    snapshot_.reset();
+}
+
+void Recollection::StartPreview(int scene) {
+    StopPreview();
     const std::string script = SceneScript(scene);
     if (script.empty() || !parts_.scripts.LoadData(script)) return;
     for (const std::string_view line : DataLines(parts_.scripts.data.Bytes())) {
@@ -403,6 +421,11 @@ void Recollection::StartPreview(int scene) {
         if (name == "GRA" || name == "GRB" || name == "SPR") previewLines_.emplace_back(line);
     }
     previewCountdown_ = 0;
+    if (previewLines_.empty()) return;
+    const Scene& story = parts_.scene;
+    snapshot_ =
+        SceneSnapshot{story.background,  story.scene,  story.spriteCache, story.positionNames,
+                      story.spriteCount, story.slotOf, story.nextSlot,    parts_.state.scene};
 }
 
 void Recollection::PreviewStep() {
@@ -425,10 +448,15 @@ void Recollection::PreviewStep() {
         scene.LoadBackgroundSurface(name);
     } else if (command == "GRA" && !args.empty() && (args[0] == 'S' || args[0] == 's')) {
         scene.LoadBackgroundSurface(args.substr(0, args.find(',')));
+    } else if (command == "GRA" && !args.empty() && (args[0] == 'B' || args[0] == 'b')) {
+        // A sprite on one side: the other keeps what it shows.
+        const PictureRequest request = ParsePictureRequest(args, true);
+        scene.SetSprites(request.side == 'R' ? "-," + request.name : request.name + ",-");
+    } else if (command == "SPR") {
+        scene.SetSprites(args);
     }
-    // Sprite sets ("B" pictures and spr lines) are left out: applying them
-    // would change the story's own sprite state, which a preview must not.
-    ScaleDown(scene.background, previewFrame_);
+    scene.ComposeScene();
+    ScaleDown(scene.scene, previewFrame_);
     previewShown_ = true;
 }
 
@@ -439,15 +467,11 @@ void Recollection::Tick() {
     if (--previewCountdown_ > 0) return;
     previewCountdown_ = kPreviewTicks;
     if (previewIndex_ >= static_cast<int>(previewLines_.size())) {
-        previewLines_.clear();
-        previewShown_ = false;
+        StopPreview();
         Draw();
         return;
     }
-    const Surface before = parts_.scene.background;
     PreviewStep();
-    // The preview borrows the background surface only to read pictures.
-    parts_.scene.background = before;
     Draw();
 }
 

@@ -10,8 +10,10 @@
 #include "core/Surface.hpp"
 #include "extras/ExtrasParts.hpp"
 #include "extras/format/FlashbackScript.hpp"
+#include "graphics/Scene.hpp"
 #include "platform/InputEvent.hpp"
 #include "save/format/RecollectionFile.hpp"
+#include "state/GameState.hpp"
 
 namespace varnok {
 
@@ -53,6 +55,8 @@ class Recollection {
     void Tick();
     // Frees the pictures; the owner hands the screen back to the story.
     void Leave();
+    // Ends a running preview and gives the story its scene back.
+    void StopPreview();
 
     // The scene the last right click was on.
     int MenuScene() const { return menuScene_; }
@@ -94,6 +98,16 @@ class Recollection {
     void DrawSceneList(Surface& screen);
     void DrawSlots(Surface& screen);
     void DrawHover(Surface& screen);
+    // The story's scene as it stood before a preview, given back after it.
+    struct SceneSnapshot {
+        Surface background, scene;
+        std::array<SpriteSlot, kSpriteCacheSlots> spriteCache;
+        std::array<std::string, kSpritePositions> positionNames;
+        int spriteCount = 0;
+        std::array<int, kSpritePositions> slotOf{};
+        int nextSlot = 0;
+        SceneNames names;
+    };
     void StartPreview(int scene);
     void PreviewStep();
     const std::string& Title(int scene) const;
@@ -120,6 +134,7 @@ class Recollection {
     int previewIndex_ = 0;
     int previewCountdown_ = 0;
     Surface previewFrame_;
+    std::optional<SceneSnapshot> snapshot_;
     bool previewShown_ = false;
 };
 

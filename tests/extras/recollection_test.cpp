@@ -40,7 +40,7 @@ class RecollectionGame {
                 {"main", main},
                 {"STITLE", ";\n"},
                 {"sys_flashbak", kFlashback},
-                {"scene1", "@gra A_ONE\n@grb A_TWO\n!V001=1\n"},
+                {"scene1", "@gra A_ONE\n@grb A_TWO\n@spr B_ONE\n!V001=1\n"},
                 {"scene2", "!V001=2\n"},
                 {"k_SCENE1", "!V010=V010+1\n@vend\n"},
                 {"k_SCENE2", "!V011=V011+1\nまだ\n\\\n@vend\n"},
@@ -304,18 +304,22 @@ TEST(Recollection, TheRightClickPreviewShowsTheScenesPicturesThenStops) {
     game.Down(CellPoint(3), MouseButton::Right);
     Recollection& screen = game.screen();
     ASSERT_TRUE(screen.Previewing());
-    EXPECT_EQ(screen.PreviewLineCount(), 2) << "gra and grb lines";
+    EXPECT_EQ(screen.PreviewLineCount(), 3) << "gra, grb and spr lines";
     game.game().RunFor(200);
     const auto pixel = [&game](int x, int y) {
         return game.engine().display.Visible().Row(y) + x * 3;
     };
     EXPECT_EQ(pixel(250, 60)[0], 200) << "A_ONE scaled into the preview";
     EXPECT_EQ(pixel(100, 60)[0], 40) << "the screen around it";
-    game.game().RunFor(55 * 25);
+    game.game().RunFor(55 * 20);
+    EXPECT_EQ(game.engine().scene.spriteCount, 1) << "the spr line applied";
+    game.game().RunFor(55 * 15);
     EXPECT_FALSE(screen.Previewing());
     EXPECT_EQ(pixel(250, 60)[0], 40) << "the preview area restored";
     EXPECT_NE(game.engine().scene.background.Row(60)[250 * 3], 200)
         << "the story's background is untouched";
+    EXPECT_EQ(game.engine().scene.spriteCount, 0) << "and so are its sprites";
+    EXPECT_EQ(game.engine().state.scene.spriteList.View(), "");
 }
 
 TEST(Recollection, TheSceneMenuAddsTheSceneToTheSlotOrPlaysItAlone) {

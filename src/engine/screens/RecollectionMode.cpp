@@ -89,6 +89,7 @@ void RecollectionMode::SceneMenuChoice(bool play) {
 
 void RecollectionMode::Play(const std::vector<int>& scenes, bool disableSaving) {
     if (scenes.empty() || scenes.front() == 0) return;
+    engine_.recollection.StopPreview();
     playlist_ = scenes;
     index_ = 0;
     replaying_ = true;
