@@ -118,5 +118,6 @@ target_link_libraries(vnktool PRIVATE vnktool_lib)
 # Makes the demo game's pictures and sounds at build time.
 add_executable(demo_assets ${CMAKE_SOURCE_DIR}/tools/demo-assets/main.cpp
                            ${CMAKE_SOURCE_DIR}/tools/demo-assets/ExtrasArt.cpp
-                           ${CMAKE_SOURCE_DIR}/tools/demo-assets/SceneArt.cpp)
+                           ${CMAKE_SOURCE_DIR}/tools/demo-assets/SceneArt.cpp
+                           ${CMAKE_SOURCE_DIR}/tools/demo-assets/RecollectionArt.cpp)
 target_link_libraries(demo_assets PRIVATE varnok_formats)

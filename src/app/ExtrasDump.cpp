@@ -2,6 +2,7 @@
 
 #include "core/ShiftJis.hpp"
 #include "engine/Engine.hpp"
+#include "extras/RecollectionSlots.hpp"
 
 namespace varnok {
 
@@ -72,11 +73,59 @@ void AppendViewer(std::string& out, const CgViewer& viewer, AppendString appendS
     out += "},\n";
 }
 
+void AppendNumberList(std::string& out, const std::vector<int>& numbers) {
+    out += '[';
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(numbers[i]);
+    }
+    out += ']';
+}
+
+void AppendRecollection(std::string& out, const Engine& engine, AppendString appendString) {
+    const Recollection& screen = engine.recollection;
+    const RecollectionMode& mode = engine.recollectionMode;
+    const bool open = screen.IsOpen();
+    out += "  \"recollection\": {\"open\": ";
+    out += open ? "true" : "false";
+    out += ", \"chapter\": " + std::to_string(open ? screen.Chapter() : 0);
+    out += ", \"page\": " + std::to_string(open ? screen.Page() : 0);
+    out += ", \"pages\": " + std::to_string(open ? screen.PageCount() : 0);
+    out += ", \"slot\": " + std::to_string(open ? screen.CurrentSlot() : 0);
+    const RecollectionSlot& slot = screen.Slot(open ? screen.CurrentSlot() : 0);
+    out += ", \"slotName\": ";
+    appendString(out, sjis::ToUtf8(slot.name.View()));
+    std::vector<int> entries;
+    for (int i = 0; i < kSlotListRows && slot.scenes[static_cast<std::size_t>(i)] != 0; ++i)
+        entries.push_back(slot.scenes[static_cast<std::size_t>(i)]);
+    out += ", \"entries\": ";
+    AppendNumberList(out, entries);
+    out += ", \"selected\": " + std::to_string(open ? screen.SelectedEntry() : -1);
+    out += ", \"hovered\": " + std::to_string(open ? screen.Hovered() : 0);
+    out += ", \"dragged\": " + std::to_string(open ? screen.DraggedScene() : 0);
+    out += ", \"preview\": {\"active\": ";
+    out += open && screen.Previewing() ? "true" : "false";
+    out += ", \"index\": " + std::to_string(open ? screen.PreviewIndex() : 0);
+    out += ", \"lines\": " + std::to_string(open ? screen.PreviewLineCount() : 0) + "}";
+    std::vector<int> seen;
+    for (int n = 0; n < static_cast<int>(screen.Flashback().entries.size()); ++n)
+        if (engine.state.variables.recollectionUnlocked.Test(n)) seen.push_back(n);
+    out += ", \"seen\": ";
+    AppendNumberList(out, seen);
+    out += ", \"replaying\": ";
+    out += mode.Replaying() ? "true" : "false";
+    out += ", \"playlist\": ";
+    AppendNumberList(out, mode.Replaying() ? mode.Playlist() : std::vector<int>{});
+    out += ", \"playlistIndex\": " + std::to_string(mode.Replaying() ? mode.PlaylistIndex() : 0);
+    out += "},\n";
+}
+
 }  // namespace
 
 void AppendExtras(std::string& out, const Engine& engine, AppendString appendString) {
     AppendSelectionTree(out, engine.selectionTree, appendString);
     AppendViewer(out, engine.viewer, appendString);
+    AppendRecollection(out, engine, appendString);
     out += "  \"sceneReplay\": ";
     out += engine.viewerMode.Replaying() ? "true" : "false";
     out += ",\n";

@@ -62,6 +62,9 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
              {[this](bool enabled) { SetSaveLoadEntries(enabled); },
               [this] { UpdateCommandAvailability(); }}),
       viewerMode(*this),
+      recollection({state, shell, display, *this, scripts, pictures, scene, music, diagnostics},
+                   textWindow, saves.systemData.recollection),
+      recollectionMode(*this),
       fontFamilies(std::make_unique<FontconfigFamilyList>()),
       backlogView(*this),
       pageHistory(*this),
@@ -87,6 +90,7 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
     screens.RegisterMode(ScreenMode::WindowHidden, windowHidden);
     screens.RegisterMode(ScreenMode::PageRewind, pageHistory);
     screens.RegisterMode(ScreenMode::CgViewer, viewerMode);
+    screens.RegisterMode(ScreenMode::Recollection, recollectionMode);
 }
 
 void Engine::FormCreate() {

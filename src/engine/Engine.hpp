@@ -19,6 +19,7 @@
 #include "engine/screens/MenuOverlay.hpp"
 #include "engine/screens/PageHistoryMode.hpp"
 #include "engine/screens/PanicScreen.hpp"
+#include "engine/screens/RecollectionMode.hpp"
 #include "engine/screens/RollModes.hpp"
 #include "engine/screens/Screens.hpp"
 #include "engine/screens/StoryMode.hpp"
@@ -28,6 +29,7 @@
 #include "engine/screens/YesNoQuestion.hpp"
 #include "extras/CgViewer.hpp"
 #include "extras/CreditsRoll.hpp"
+#include "extras/Recollection.hpp"
 #include "extras/SelectionTree.hpp"
 #include "extras/TextScroll.hpp"
 #include "extras/ViewerLists.hpp"
@@ -42,9 +44,9 @@
 #include "resources/PlayerSettings.hpp"
 #include "resources/ScriptLoader.hpp"
 #include "resources/format/GameConfig.hpp"
+#include "save/QuickButtonBar.hpp"
 #include "save/SaveFiles.hpp"
 #include "save/SaveHost.hpp"
-#include "save/QuickButtonBar.hpp"
 #include "save/SaveSlots.hpp"
 #include "script/CommandDispatcher.hpp"
 #include "script/ControlFlow.hpp"
@@ -176,9 +178,8 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     bool QuestionShown();
     bool BackgroundAnimationRunning() const;
 
-    // Screens and buttons of other parts of the game, called where the
-    // player reaches them (PendingScreens.cpp); they do nothing until those
-    // screens exist.
+    // The on-screen buttons (QuickButtonActions.cpp) and the screens of
+    // other parts that keys, menus and buttons reach (ScreenEntries.cpp).
     void RedrawButtons();
     int QuickButtonAt(Point at);  // 1-based, 0 for none
     bool QuickButtonAction(Point at);
@@ -287,6 +288,9 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     // The CG viewer and its screen mode.
     CgViewer viewer;
     ViewerMode viewerMode;
+    // The scene recollection and its screen mode.
+    Recollection recollection;
+    RecollectionMode recollectionMode;
     // The settings dialog while it is open, and where its font list comes
     // from.
     SettingsDialog* settingsDialog = nullptr;
@@ -301,10 +305,8 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     Toolbar toolbar;
     PopupMenu rightClickMenu = MakeRightClickMenu();
     PopupMenu mainMenu = MakeMainMenu();
+    PopupMenu sceneMenu = MakeSceneMenu();
     InputState input;
-    // The screens asked for that do not exist yet ("load", "save",
-    // "settings", "yesNo3" ...), oldest first.
-    std::vector<std::string> screenRequests;
 
     // Start on the whole desktop whatever SMode says (the --fullscreen option).
     bool startFullScreen = false;

@@ -23,7 +23,7 @@ void Engine::ReturnToTitle() {
     v.S(SystemValue::ChoicesRecorded) = v.S(SystemValue::ChoiceReplayAt);
     treeScreen.Close();
     viewerMode.Abandon();
-    // The replay's menu items hide here once they exist.
+    recollectionMode.Abandon();
     availability.quickLoadItem = true;
     availability.quickSaveItem = true;
     availability.loadItem = true;

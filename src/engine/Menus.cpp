@@ -52,4 +52,11 @@ PopupMenu MakeMainMenu() {
     return menu;
 }
 
+PopupMenu MakeSceneMenu() {
+    return PopupMenu("scene", {
+                                  Entry(MenuItem::Kaiso1, "\x93\x6f\x98\x5e"),  // "登録"
+                                  Entry(MenuItem::Kaiso2, "\x8a\x6d\x94\x46"),  // "確認"
+                              });
+}
+
 }  // namespace varnok

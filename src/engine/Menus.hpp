@@ -22,6 +22,8 @@ enum class MenuItem : int {
     SM02,    // "スキップ"
     SM04,    // "ウィンドウ消去"
     SM05,    // "直前の音声を再生"
+    Kaiso1,  // "登録" (the recollection's scene menu)
+    Kaiso2,  // "確認"
 };
 
 // The right-click menu (opened at the pointer by the right-click action).
@@ -29,5 +31,7 @@ PopupMenu MakeRightClickMenu();
 // The main menu under the toolbar's "終了" button; the two replay items
 // show only while a scene replay runs.
 PopupMenu MakeMainMenu();
+// The recollection's menu on a scene: add it to the slot, or play it.
+PopupMenu MakeSceneMenu();
 
 }  // namespace varnok

@@ -163,6 +163,10 @@ void Engine::MenuItemClick(MenuItem item) {
         case MenuItem::SM05:
             ReplayLastVoice();
             break;
+        case MenuItem::Kaiso1:
+        case MenuItem::Kaiso2:
+            recollectionMode.SceneMenuChoice(item == MenuItem::Kaiso2);
+            break;
         case MenuItem::N5:
             AskYesNo(kQuickLoadQuestion, QuestionKind::QuickLoad);
             break;

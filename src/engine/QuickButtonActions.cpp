@@ -31,7 +31,7 @@ QuickButtonContext Engine::QuickButtonContextNow() const {
     context.readFlag = typing.readFlag;
     context.seenSetting = settings.seen != 0;
     context.choicesShown = shell.choiceMode != ChoiceMode::None;
-    context.extraMode = viewerMode.Replaying();
+    context.extraMode = viewerMode.Replaying() || recollectionMode.Replaying();
     context.backgroundAnimation = BackgroundAnimationRunning();
     return context;
 }

@@ -10,11 +10,11 @@ bool Engine::LoadMainScript(std::string_view name) {
     // Entering a scene the CG viewer lists unlocks its replay.
     for (const auto& listed : viewerLists.sceneFlags)
         if (listed.script == upper) state.variables.e.Set(listed.flag);
+    recollection.MarkSceneSeen(name);
     typing.insertBuffer.Clear();
     typing.insertPosition = 0;
     const auto bytes = scripts.Read(name);
     if (!bytes) return false;
-    // The recollection notes the script here once it exists.
     ScriptPosition& position = state.script;
     position.lastLoadedName.Assign(name);
     std::copy(bytes->begin(), bytes->end(), mainScript.text.begin());
@@ -28,9 +28,9 @@ bool Engine::LoadMainScript(std::string_view name) {
 
 void Engine::LeaveExtraMode() {
     // The CG viewer's scene replay takes its player back to the viewer; the
-    // recollection does the same here once it exists. Outside them nothing
-    // happens.
-    viewerMode.EndSceneReplay();
+    // recollection's goes on to the next scene of its playlist or back to
+    // its screen. Outside them nothing happens.
+    if (!viewerMode.EndSceneReplay()) recollectionMode.EndScene(false);
 }
 
 void Engine::ResetWaits() {

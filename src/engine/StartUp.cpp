@@ -134,7 +134,7 @@ void Engine::StartUp() {
     effectSet.meter.LoadFrames();
     cursors.Load(paths.gameFolder);
     selectionTree.Load();
-    // The recollection settings are read here once that screen exists.
+    recollection.Load();
 }
 
 void Engine::StartGame() {

@@ -60,11 +60,6 @@ std::unique_ptr<TestGame> AtFirstPage(const std::string& script = kPages) {
     return game;
 }
 
-bool Requested(TestGame& game, const std::string& name) {
-    const auto& requests = game.engine().screenRequests;
-    return std::find(requests.begin(), requests.end(), name) != requests.end();
-}
-
 TEST(SpeedBar, ItsEndsSetTheFastestAndTheSlowestAutoSpeed) {
     struct Case {
         int x, speed;
@@ -340,7 +335,7 @@ TEST(Toolbar, ButtonsInTheStripRunTheirCommands) {
     EXPECT_EQ(game->platform().dialogTitles.size(), 1u) << "the settings dialog was shown";
     SendClick(*game, MouseButton::Left, centre(4).x, centre(4).y);
     game->RunFor(20);
-    EXPECT_FALSE(Requested(*game, "saveEdit")) << "the fifth button is hidden";
+    EXPECT_EQ(game->platform().dialogTitles.size(), 1u) << "the fifth button is hidden";
     SendClick(*game, MouseButton::Left, centre(0).x, centre(0).y);
     game->RunFor(20);
     ASSERT_NE(game->engine().menuOverlay.Current(), nullptr);

@@ -105,15 +105,11 @@ TEST(Interpreter, OverlongLineIsCutWithAWarningNamingScriptAndLine) {
     EXPECT_TRUE(game.diagnostics.Contains("\"main\" line 2"));
 }
 
-TEST(Interpreter, UnknownKeywordsAreSkippedAndMissingFeaturesReportedOnce) {
-    TestGame game({{"main", "@nosuchthing 1\n@kaisou\n@KAISOU\n@grax\n!V001=1\n"}});
+TEST(Interpreter, UnknownKeywordsAreSkipped) {
+    TestGame game({{"main", "@nosuchthing 1\n@grax\n!V001=1\n"}});
     game.Start();
     game.engine().interpreter.Run();
     EXPECT_EQ(game.V(1), 1);
-    int reports = 0;
-    for (const auto& m : game.diagnostics.messages)
-        reports += m.find("\"kaisou\"") != std::string::npos;
-    EXPECT_EQ(reports, 1);
 }
 
 TEST(Interpreter, CalledScriptRunningOffItsEndReturnsToItsCaller) {

@@ -22,6 +22,7 @@
 
 #include "ExtrasArt.hpp"
 #include "SceneArt.hpp"
+#include "RecollectionArt.hpp"
 #include "core/Files.hpp"
 #include "core/Surface.hpp"
 #include "graphics/format/AnimationEntry.hpp"
@@ -447,6 +448,7 @@ int main(int argc, char** argv) {
         Write(pictures, "A_CAPE", Cape()) && Write(pictures, "sys_tw", TextWindow()) &&
         Write(pictures, "sys_clickw", ClickWait()) && WriteChoiceArt(pictures) &&
         demo_assets::WriteExtrasArt(pictures, Cape()) && demo_assets::WriteSceneArt(pictures) &&
+        demo_assets::WriteRecollectionArt(pictures) &&
         WriteSound(root / "sounds" / "se" / "SE_BELL.wav", Bell()) &&
         WriteSound(root / "sounds" / "seloop" / "SEL_WAVES.wav", Waves()) &&
         WriteSound(root / "sounds" / "bgm" / "M01.wav", theme) &&

@@ -69,7 +69,7 @@ constexpr CommandTable kCommands{{
     {"obj_", 5, Obj},                              // 53
     {"sroll", 6, TextScrollCommand},               // 54
     {"scroll ", 8, Scroll},                        // 55
-    {"kaisou", 7, nullptr},                        // 56
+    {"kaisou", 7, RecollectionCommand},            // 56
     {"chgprm", 7, ChangeMeter},                    // 57
     {"cgfull", 7, CgFull},                         // 58
     {"effect", 8, Effect},                         // 59

@@ -78,6 +78,7 @@ int SetName(Engine& engine, const CommandCall& call);
 int Roll(Engine& engine, const CommandCall& call);
 int SelectionTreeCommand(Engine& engine, const CommandCall& call);
 int Viewer(Engine& engine, const CommandCall& call);
+int RecollectionCommand(Engine& engine, const CommandCall& call);
 int TextScrollCommand(Engine& engine, const CommandCall& call);
 
 // Sound.

@@ -26,4 +26,9 @@ int Viewer(Engine& engine, const CommandCall& call) {
     return kStop;
 }
 
+int RecollectionCommand(Engine& engine, const CommandCall&) {
+    engine.recollectionMode.Open();
+    return kStop;
+}
+
 }  // namespace varnok::commands

@@ -4,10 +4,12 @@
 #include "ui/PopupMenu.hpp"
 #include "ui/SaveLoadDialog.hpp"
 #include "ui/SettingsDialog.hpp"
+#include "ui/SlotNameDialog.hpp"
 #include "ui/views/PlayerNameDialogView.hpp"
 #include "ui/views/PopupMenuView.hpp"
 #include "ui/views/SaveLoadDialogView.hpp"
 #include "ui/views/SettingsDialogView.hpp"
+#include "ui/views/SlotNameDialogView.hpp"
 
 namespace varnok {
 
@@ -20,6 +22,8 @@ std::unique_ptr<DialogView> GameDialogViews::ViewFor(DialogModel& model) {
         return std::make_unique<PopupMenuView>(*menu);
     if (auto* slots = dynamic_cast<SaveLoadDialog*>(&model))
         return std::make_unique<SaveLoadDialogView>(*slots);
+    if (auto* slotName = dynamic_cast<SlotNameDialog*>(&model))
+        return std::make_unique<SlotNameDialogView>(*slotName);
     return nullptr;
 }
 

@@ -1,9 +1,8 @@
 #include "engine/Engine.hpp"
 
-// Where the player reaches screens and buttons that other parts of the game
-// bring: the scene replay's menu entries. Until each exists its entry does
-// nothing here, so that every key, menu item and toolbar button is wired
-// to its place already. Each notes its name in `screenRequests`.
+// Where the keys, menu items and toolbar buttons reach the screens of other
+// parts of the game: the save and load lists, quick save, and the
+// recollection's replay entries.
 
 namespace varnok {
 
@@ -24,12 +23,13 @@ void Engine::QuickSave() {
     saves.QuickSave();
 }
 
-// The scene replay's menu items: the next scene, and back to the viewer.
+// The recollection's menu items: the next scene of the playlist, and back
+// to the recollection screen.
 void Engine::SceneReplaySkip() {
-    screenRequests.emplace_back("replaySkip");
+    recollectionMode.EndScene(false);
 }
 void Engine::SceneReplayEnd() {
-    screenRequests.emplace_back("replayEnd");
+    recollectionMode.EndScene(true);
 }
 
 }  // namespace varnok

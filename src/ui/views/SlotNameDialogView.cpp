@@ -1,0 +1,66 @@
+#include "ui/views/SlotNameDialogView.hpp"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/ShiftJis.hpp"
+#include "ui/SlotNameDialog.hpp"
+
+namespace varnok {
+
+namespace {
+
+int RefuseNonShiftJis(ImGuiInputTextCallbackData* data) {
+    char utf8[5] = {};
+    ImTextCharToUtf8(utf8, data->EventChar);
+    return sjis::FromUtf8(utf8) ? 0 : 1;
+}
+
+}  // namespace
+
+SlotNameDialogView::SlotNameDialogView(SlotNameDialog& model) : model_(model) {
+    const std::string text = sjis::ToUtf8(model_.Text());
+    std::memcpy(edit_.data(), text.data(), std::min(text.size(), edit_.size() - 1));
+}
+
+std::string SlotNameDialogView::Texts() const {
+    std::string texts;
+    for (const std::string_view text : {SlotNameDialog::kCaption, SlotNameDialog::kPrompt,
+                                        SlotNameDialog::kOkLabel, SlotNameDialog::kCancelLabel})
+        texts += sjis::ToUtf8(text);
+    texts += sjis::ToUtf8(model_.Text());
+    return texts;
+}
+
+void SlotNameDialogView::DrawClient(float scale) {
+    const float clientTop = ImGui::GetCurrentWindow()->TitleBarHeight();
+    const auto at = [scale, clientTop](float x, float y) {
+        ImGui::SetCursorPos({x * scale, clientTop + y * scale});
+    };
+    at(12, 8);
+    ImGui::TextUnformatted(sjis::ToUtf8(SlotNameDialog::kPrompt).c_str());
+    at(12, 32);
+    ImGui::SetNextItemWidth(296 * scale);
+    if (focusEdit_) {
+        ImGui::SetKeyboardFocusHere();
+        focusEdit_ = false;
+    }
+    if (ImGui::InputText("##slotName", edit_.data(), edit_.size(),
+                         ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_AutoSelectAll,
+                         RefuseNonShiftJis))
+        model_.SetTextUtf8(edit_.data());
+    const ImVec2 button{72 * scale, 24 * scale};
+    at(160, 64);
+    if (ImGui::Button(SlotNameDialog::kOkLabel.data(), button)) model_.PressOk();
+    at(236, 64);
+    if (ImGui::Button(SlotNameDialog::kCancelLabel.data(), button)) model_.PressCancel();
+}
+
+void SlotNameDialogView::OnReturn() {
+    model_.PressOk();
+}
+
+}  // namespace varnok
