@@ -23,13 +23,17 @@ void Engine::QuickSave() {
     saves.QuickSave();
 }
 
-// The recollection's menu items: the next scene of the playlist, and back
-// to the recollection screen.
+// The replay's menu items: the next scene of the recollection's playlist,
+// and back to the screen the replay came from (the CG viewer's page or the
+// recollection screen).
 void Engine::SceneReplaySkip() {
     recollectionMode.EndScene(false);
 }
 void Engine::SceneReplayEnd() {
-    recollectionMode.EndScene(true);
+    if (viewerMode.Replaying())
+        viewerMode.EndSceneReplay();
+    else
+        recollectionMode.EndScene(true);
 }
 
 }  // namespace varnok

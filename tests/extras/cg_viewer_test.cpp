@@ -328,6 +328,25 @@ TEST(CgViewer, ASceneReplayEndedByVendReturnsToTheSamePageWithItsMusic) {
     EXPECT_EQ(game.game().V(2), 1);
 }
 
+// Whether the main menu shows "回想モード終了".
+bool EndOfReplayShown(const Engine& engine) {
+    for (const PopupMenu::Item& item : engine.mainMenu.Items())
+        if (item.id == static_cast<int>(MenuItem::N2)) return item.visible;
+    return false;
+}
+
+TEST(CgViewer, TheMenusEndOfReplayReturnsToTheViewer) {
+    ViewerGame game("!E006=1\n@viewer VIEW_2\n");
+    game.Click(ItemAt(1));
+    Engine& engine = game.engine();
+    ASSERT_TRUE(engine.viewerMode.Replaying()) << "the scene waits for a click";
+    EXPECT_TRUE(EndOfReplayShown(engine));
+    engine.MenuItemClick(MenuItem::N2);
+    EXPECT_FALSE(engine.viewerMode.Replaying());
+    EXPECT_EQ(engine.state.pacing.screenMode, ScreenMode::CgViewer);
+    EXPECT_FALSE(EndOfReplayShown(engine));
+}
+
 TEST(CgViewer, TheReturnToTheTitleLeavesTheViewerAndItsReplay) {
     ViewerGame game("!E006=1\n@viewer VIEW_2\n");
     game.Click(ItemAt(1));

@@ -40,6 +40,8 @@ void ViewerMode::StartSceneReplay() {
     returnOffset_ = state.script.readOffset;
     returnStack_ = state.callStack;
     replaying_ = true;
+    // The main menu's "回想モード終了" ends the replay.
+    engine_.mainMenu.SetVisible(static_cast<int>(MenuItem::N2), true);
 
     engine_.viewer.Suspend();
     state.pacing.screenMode = ScreenMode::Story;
@@ -71,6 +73,7 @@ void ViewerMode::Abandon() {
 bool ViewerMode::EndSceneReplay() {
     if (!replaying_) return false;
     replaying_ = false;
+    engine_.mainMenu.SetVisible(static_cast<int>(MenuItem::N2), false);
     GameState& state = engine_.state;
     Variables& v = state.variables;
     engine_.sound.StopLoopEffect();
