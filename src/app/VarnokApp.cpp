@@ -64,6 +64,7 @@ int Play(const CommandLineOptions& options, Platform& platform, Diagnostics& dia
     auto engine = std::make_unique<Engine>(platform, diagnostics, paths);
     if (prepare) prepare(*engine);
     engine->startFullScreen = options.fullScreen;
+    engine->developerMode = options.developer;
     engine->FormCreate();
     const std::uint64_t start = platform.NowMs();
     std::optional<bool> writtenInDialog;
