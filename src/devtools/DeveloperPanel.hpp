@@ -84,6 +84,10 @@ class DeveloperPanel {
     void OpenVariableEditor(Variables& variables, const std::vector<std::string>& cgNames);
     void CloseVariableEditor() { variableEditor.reset(); }
 
+    // What the panel's view asks the engine to open at its next tick.
+    bool variableEditorRequested = false;
+    bool selectorRequested = false;
+
     WatchList watch;
     std::unique_ptr<VariableEditor> variableEditor;
     // The selector's choice and its filter box, kept between openings.

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ShiftJis.hpp"
@@ -15,7 +16,12 @@ void Engine::CreateDeveloperPanel() {
 }
 
 void Engine::DeveloperTimerTick() {
-    if (!developer || effectSet.movie.Playing()) return;
+    if (!developer) return;
+    // The panel's buttons ask; the tools open here, outside the view's frame.
+    if (std::exchange(developer->variableEditorRequested, false)) OpenVariableEditor();
+    if (std::exchange(developer->selectorRequested, false) && !developer->selectorOpen)
+        OpenScriptSelector();
+    if (effectSet.movie.Playing()) return;
     for (const std::string& message : developer->TimerTick(shell.tickCounter, state.variables))
         platform.ShowError(sjis::ToUtf8(message), "");
 }

@@ -1,5 +1,6 @@
 #include "ui/views/GameDialogViews.hpp"
 
+#include "devtools/ScriptSelector.hpp"
 #include "ui/PlayerNameDialog.hpp"
 #include "ui/PopupMenu.hpp"
 #include "ui/SaveLoadDialog.hpp"
@@ -7,6 +8,7 @@
 #include "ui/views/PlayerNameDialogView.hpp"
 #include "ui/views/PopupMenuView.hpp"
 #include "ui/views/SaveLoadDialogView.hpp"
+#include "ui/views/ScriptSelectorView.hpp"
 #include "ui/views/SettingsDialogView.hpp"
 
 namespace varnok {
@@ -20,6 +22,8 @@ std::unique_ptr<DialogView> GameDialogViews::ViewFor(DialogModel& model) {
         return std::make_unique<PopupMenuView>(*menu);
     if (auto* slots = dynamic_cast<SaveLoadDialog*>(&model))
         return std::make_unique<SaveLoadDialogView>(*slots);
+    if (auto* selector = dynamic_cast<ScriptSelector*>(&model))
+        return std::make_unique<ScriptSelectorView>(*selector);
     return nullptr;
 }
 
