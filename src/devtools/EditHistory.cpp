@@ -84,8 +84,9 @@ std::vector<std::string> ExistingHistory(const std::vector<std::string>& lines) 
             inside = true;
             continue;
         }
+        if (!inside) continue;
         if (line == kBlockEnd) break;
-        if (inside) history.push_back(line);
+        history.push_back(line);
     }
     return history;
 }
@@ -105,7 +106,8 @@ std::vector<std::string> WithHistoryBlock(std::vector<std::string> lines,
     std::size_t first = lines.size(), last = lines.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i] == kBlockStart && first == lines.size()) first = i;
-        if (lines[i] == kBlockEnd) last = i;
+        // An end marker above the first start belongs to no block.
+        if (lines[i] == kBlockEnd && first < lines.size()) last = i;
     }
     if (first < lines.size() && last < lines.size() && first <= last)
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first),

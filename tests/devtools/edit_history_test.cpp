@@ -60,6 +60,13 @@ TEST(EditHistory, TheBlockIsAddedAtTheEndAndThenReplacedKeepingTen) {
     EXPECT_EQ(source.back(), eh::kBlockEnd);
 }
 
+TEST(EditHistory, AStrayEndMarkerAboveTheBlockIsKept) {
+    const std::string end(eh::kBlockEnd);
+    const auto saved = eh::WithHistoryBlock({end, "x"}, {";new"});
+    EXPECT_EQ(saved.front(), end);
+    EXPECT_EQ(eh::ExistingHistory(saved), (std::vector<std::string>{";new"}));
+}
+
 TEST(EditHistory, TheLogPrefixPadsTheNameToTwelve) {
     EXPECT_EQ(eh::LogLine("ab", ";x"), "ab          : ;x");
     EXPECT_EQ(eh::LogLine("a_very_long_name", ";x"), "a_very_long_name: ;x");
