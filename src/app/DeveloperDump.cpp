@@ -44,7 +44,20 @@ void AppendDeveloperDump(std::string& out, const Engine& engine,
         appendString(out, rows[i].value);
         out += '}';
     }
-    out += "], \"variableEditor\": ";
+    out += "], \"scriptSources\": ";
+    if (panel->debugScripts.scanned) {
+        out += "{\"folder\": ";
+        appendString(out, sjis::ToUtf8(panel->debugScripts.folder));
+        out += ", \"names\": [";
+        for (std::size_t i = 0; i < panel->debugScripts.names.size(); ++i) {
+            if (i) out += ", ";
+            appendString(out, sjis::ToUtf8(panel->debugScripts.names[i]));
+        }
+        out += "]}";
+    } else {
+        out += "null";
+    }
+    out += ", \"variableEditor\": ";
     if (const VariableEditor* editor = panel->variableEditor.get()) {
         out += "{\"view\": ";
         appendString(out, VariableEditor::kViewNames[static_cast<int>(editor->View())]);

@@ -87,6 +87,7 @@ class DeveloperPanel {
     // What the panel's view asks the engine to open at its next tick.
     bool variableEditorRequested = false;
     bool selectorRequested = false;
+    bool scriptEditorRequested = false;
 
     WatchList watch;
     std::unique_ptr<VariableEditor> variableEditor;

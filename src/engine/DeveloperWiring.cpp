@@ -1,8 +1,10 @@
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/ShiftJis.hpp"
+#include "devtools/ScriptFolderQuestion.hpp"
 #include "devtools/ScriptSelector.hpp"
 #include "engine/Engine.hpp"
 #include "platform/Platform.hpp"
@@ -21,6 +23,7 @@ void Engine::DeveloperTimerTick() {
     if (std::exchange(developer->variableEditorRequested, false)) OpenVariableEditor();
     if (std::exchange(developer->selectorRequested, false) && !developer->selectorOpen)
         OpenScriptSelector();
+    if (std::exchange(developer->scriptEditorRequested, false)) OpenScriptEditor();
     if (effectSet.movie.Playing()) return;
     for (const std::string& message : developer->TimerTick(shell.tickCounter, state.variables))
         platform.ShowError(sjis::ToUtf8(message), "");
@@ -59,6 +62,26 @@ void Engine::RunSelectedScript() {
     LoadMainScript(name);
     ResetWaits();
     state.pacing.interpreterEnabled = true;
+}
+
+void Engine::ScanScriptSources() {
+    if (!developer) return;
+    DeveloperPanel& panel = *developer;
+    const auto askFolder = [this]() -> std::optional<std::string> {
+        std::error_code error;
+        const std::filesystem::path current = std::filesystem::current_path(error);
+        ScriptFolderQuestion question(current.string());
+        platform.RunModalDialog(question, [this] { ServiceTimer(); });
+        return question.Chosen();
+    };
+    ScanDebugScripts(panel.debugScripts, askFolder, [&panel](const std::string& folder) {
+        panel.settings.WriteScriptFolder(folder);
+    });
+}
+
+void Engine::OpenScriptEditor() {
+    // The editor works on the source catalogue, which the first opening scans.
+    if (developer && !developer->debugScripts.scanned) ScanScriptSources();
 }
 
 }  // namespace varnok

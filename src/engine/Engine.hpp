@@ -226,6 +226,10 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     void OpenVariableEditor();
     void OpenScriptSelector();
     void RunSelectedScript();
+    // "Script Editor": scans the script sources (asking for their folder)
+    // until the editor itself exists.
+    void OpenScriptEditor();
+    void ScanScriptSources();
 
     Platform& platform;
     Diagnostics& diagnostics;

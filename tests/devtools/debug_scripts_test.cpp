@@ -2,8 +2,11 @@
 
 #include <fstream>
 
+#include "app/StateDump.hpp"
 #include "devtools/DebugScripts.hpp"
-#include "support/TempFolder.hpp"
+#include "devtools/ScriptFolderQuestion.hpp"
+#include "resources/SettingsStore.hpp"
+#include "support/TestGame.hpp"
 
 namespace varnok {
 namespace {
@@ -49,6 +52,44 @@ TEST(DebugScripts, AnEmptyFolderAsksAndACancelKeepsWhatWasFound) {
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(scripts.scanned);
     EXPECT_TRUE(scripts.names.empty());
+}
+
+TEST(DebugScripts, TheScriptEditorButtonAsksForTheFolderAndStoresIt) {
+    test::TestGame game({{"main", "\\\n"}});
+    game.engine().developerMode = true;
+    game.Start();
+    test::TempFolder sources;
+    Touch(sources.Path() / "_config.S");
+    Touch(sources.Path() / "main.S");
+    int asked = 0;
+    game.platform().dialogActor = [&](DialogModel& dialog) {
+        auto& question = dynamic_cast<ScriptFolderQuestion&>(dialog);
+        ++asked;
+        question.SetFolder(sources.Path().string());
+        question.Accept();
+    };
+    game.engine().developer->scriptEditorRequested = true;
+    game.RunFor(200);
+    EXPECT_EQ(asked, 1);
+    const DebugScripts& scripts = game.engine().developer->debugScripts;
+    EXPECT_EQ(scripts.names, (std::vector<std::string>{"_config", "main"}));
+    auto key = game.settings.Open(game.engine().developer->settings.KeyPath());
+    EXPECT_EQ(key->ReadString("DBG", "DBG_SCRIPT_PATH", ""), sources.Path().string());
+    EXPECT_NE(StateDumpJson(game.engine()).find("\"names\": [\"_config\", \"main\"]"),
+              std::string::npos);
+    // Scanned once: the button asks no more.
+    game.engine().developer->scriptEditorRequested = true;
+    game.RunFor(200);
+    EXPECT_EQ(asked, 1);
+}
+
+TEST(DebugScripts, TheFolderQuestionMakesAMissingFolder) {
+    test::TempFolder folder;
+    ScriptFolderQuestion question((folder.Path() / "new").string());
+    question.Accept();
+    ASSERT_TRUE(question.Done());
+    EXPECT_EQ(question.Chosen(), (folder.Path() / "new").string());
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "new"));
 }
 
 }  // namespace

@@ -138,8 +138,8 @@ void DeveloperPanelView::DrawPanel(float scale, float originX, float originY) {
     };
     if (button("Button2")) panel_.variableEditorRequested = true;
     if (button("Button3")) panel_.selectorRequested = true;
-    // The script editor is not offered by this build.
-    button("Button1", false);
+    // Until the editor exists the button scans the script sources.
+    if (button("Button1", panel_.ScriptEditorEnabled())) panel_.scriptEditorRequested = true;
     if (const bool on = checkBox("CheckBox3", panel_.EditEnabled()); on != panel_.EditEnabled())
         panel_.SetEditEnabled(on);
     {
