@@ -30,6 +30,7 @@ std::string UsageText() {
            "  --window-scale N     open the window N times its size (800 x 624)\n"
            "  --save-dir DIR       keep save files in DIR\n"
            "  --headless           run without a window on a virtual clock\n"
+           "  --developer          show the developer panel beside and below the screen\n"
            "  --run-ms N           stop after N milliseconds (virtual with --headless;\n"
            "                       a headless run stops after 600000 by default)\n"
            "  --input FILE         timed input events, one per line: TIME_MS EVENT ARGS\n"
@@ -62,6 +63,8 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
             options.fullScreen = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--developer") {
+            options.developer = true;
         } else if (arg == "--autoplay") {
             options.autoplay = true;
         } else if (arg == "--autoplay-seed") {

@@ -15,6 +15,7 @@ struct CommandLineOptions {
     int windowScale = 1;
     std::optional<std::filesystem::path> saveFolder;
     bool headless = false;
+    bool developer = false;
     std::optional<std::uint64_t> runMs;
     std::optional<std::filesystem::path> inputFile;
     std::optional<std::filesystem::path> screenshotFile;

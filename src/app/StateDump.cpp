@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/DialogsDump.hpp"
+#include "app/DeveloperDump.hpp"
 #include "app/ExtrasDump.hpp"
 #include "app/SettingsDump.hpp"
 #include "app/EffectsDump.hpp"
@@ -247,6 +248,7 @@ std::string StateDumpJson(const Engine& engine) {
     AppendSound(out, engine);
     AppendDialogs(out, engine, AppendJsonString);
     AppendExtras(out, engine, AppendJsonString);
+    AppendDeveloperDump(out, engine, AppendJsonString);
     out += "  \"settings\": " + SettingsDumpJson(engine) + ",\n";
     AppendEffectsDump(out, engine);
     AppendSaves(out, engine);

@@ -20,6 +20,7 @@
 #ifdef VARNOK_HAVE_SDL
 #include "platform/sdl/SdlPlatform.hpp"
 #include "text/FontconfigLocator.hpp"
+#include "ui/views/DeveloperPanelView.hpp"
 #include "ui/views/GameDialogViews.hpp"
 #include "ui/views/ToolbarStripView.hpp"
 #endif
@@ -58,13 +59,15 @@ bool WriteOutputs(const CommandLineOptions& options, const Engine& engine) {
 // `prepare` sees the engine before its window is created (the window's
 // toolbar is drawn from the engine's model).
 int Play(const CommandLineOptions& options, Platform& platform, Diagnostics& diagnostics,
-         std::optional<std::uint64_t> runMs,
-         const std::function<void(Engine&)>& prepare = nullptr) {
+         std::optional<std::uint64_t> runMs, const std::function<void(Engine&)>& prepare = nullptr,
+         const std::function<void(Engine&)>& started = nullptr) {
     EnginePaths paths{options.gameFolder, options.saveFolder.value_or(std::filesystem::path())};
     auto engine = std::make_unique<Engine>(platform, diagnostics, paths);
     if (prepare) prepare(*engine);
     engine->startFullScreen = options.fullScreen;
+    engine->developerMode = options.developer;
     engine->FormCreate();
+    if (started) started(*engine);
     const std::uint64_t start = platform.NowMs();
     std::optional<bool> writtenInDialog;
     auto* headless = dynamic_cast<HeadlessPlatform*>(&platform);
@@ -170,7 +173,20 @@ int RunVarnok(const std::vector<std::string>& args) {
             strip->Draw(renderer, pixels);
         });
     };
-    const int result = Play(*options, *platform, diagnostics, options->runMs, drawToolbar);
+    // The developer panel exists once the engine has started up.
+    std::unique_ptr<DeveloperPanelView> panel;
+    const auto showPanel = [&](Engine& engine) {
+        if (!engine.developer) return;
+        panel = std::make_unique<DeveloperPanelView>(window, *engine.developer);
+        window.SetEventObserver([&panel](const auto& event) { return panel->TakeEvent(event); });
+        window.SetSidePanel(
+            {kDeveloperClientWidth - kScreenWidth, kDeveloperClientHeight - kScreenHeight - 24},
+            [&panel](SDL_Renderer& renderer) { panel->Draw(renderer); });
+    };
+    const int result =
+        Play(*options, *platform, diagnostics, options->runMs, drawToolbar, showPanel);
+    window.SetSidePanel({}, nullptr);
+    window.SetEventObserver(nullptr);
     window.SetStripPainter(nullptr);
     return result;
 #else

@@ -96,6 +96,7 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
 void Engine::FormCreate() {
     shell.quitRequested = false;
     StartUp();
+    if (developerMode) CreateDeveloperPanel();
     lastTickMs_ = platform.NowMs();
 }
 

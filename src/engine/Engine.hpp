@@ -10,6 +10,7 @@
 
 #include "core/Random.hpp"
 #include "core/Surface.hpp"
+#include "devtools/DeveloperPanel.hpp"
 #include "engine/CommandAvailability.hpp"
 #include "engine/InputState.hpp"
 #include "engine/Menus.hpp"
@@ -220,6 +221,17 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     void ShowBanner(std::string_view text, std::uint32_t milliseconds);
     void ReturnToTitle();
 
+    // The developer tools (DeveloperWiring.cpp), with --developer only.
+    void CreateDeveloperPanel();
+    void DeveloperTimerTick();
+    void OpenVariableEditor();
+    void OpenScriptSelector();
+    void RunSelectedScript();
+    // "Script Editor": scans the script sources (asking for their folder)
+    // until the editor itself exists.
+    void OpenScriptEditor();
+    void ScanScriptSources();
+
     Platform& platform;
     Diagnostics& diagnostics;
     EnginePaths paths;
@@ -310,6 +322,10 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
 
     // Start on the whole desktop whatever SMode says (the --fullscreen option).
     bool startFullScreen = false;
+    // Show the developer panel beside and below the screen (--developer);
+    // `developer` exists from start-up on when it is set.
+    bool developerMode = false;
+    std::unique_ptr<DeveloperPanel> developer;
     // Start-up found no "vk_data.vnk" and the game ends.
     bool gameDataMissing = false;
 

@@ -91,7 +91,7 @@ void Engine::Timer1Timer() {
     }
     effectSet.emote.Tick(shell.tickCounter);
     cursors.Tick(platform.NowMs());
-    // The watch list runs here once it exists.
+    DeveloperTimerTick();
     // The configuration screen holds the game: no game work meanwhile.
     if (shell.configScreenShown) return;
     // The panic screen holds the story still under its picture.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/Surface.hpp"
@@ -35,6 +36,9 @@ class Platform {
     virtual void SleepMs(std::uint32_t milliseconds) = 0;
     // Seconds of the wall clock, for seeding the game's random generator.
     virtual std::uint32_t WallClockSeconds();
+    // The login name of the user running the game (the developer tools sign
+    // their edit history with it); empty when the system knows none.
+    virtual std::string LoginName();
 
     // Takes the next pending input event, if any.
     virtual bool PollEvent(InputEvent& event) = 0;

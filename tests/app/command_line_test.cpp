@@ -21,6 +21,10 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options->windowScale, 2);
     EXPECT_TRUE(options->fullScreen);
     EXPECT_FALSE(options->autoplay);
+    EXPECT_FALSE(options->developer);
+    options = ParseCommandLine({"game", "--developer", "--headless"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->developer);
 
     options = ParseCommandLine({"--headless", "--autoplay", "--autoplay-seed", "0"}, error);
     ASSERT_TRUE(options) << error;

@@ -54,6 +54,26 @@ TEST(HeadlessRun, PlaysWithAnInputFileAndDumpsTheState) {
     EXPECT_EQ(ReadText(folder / "shot.png").substr(1, 3), "PNG");
 }
 
+TEST(HeadlessRun, DeveloperModeDumpsItsPanel) {
+    test::TempFolder folder;
+    std::filesystem::create_directories(folder / "game");
+    test::WriteScriptArchive(folder / "game/vk_data.vnk",
+                             {{"_config", test::TestGame::DefaultConfig()}, {"main", "\\\n"}});
+    const std::string game = "--headless '" + (folder / "game").string() + "' --run-ms 300";
+    ASSERT_EQ(RunVarnokBinary(folder, game + " --developer --dump-state '" +
+                                          (folder / "dev.json").string() + "'"),
+              0)
+        << ReadText(folder / "out.txt");
+    EXPECT_NE(ReadText(folder / "dev.json")
+                  .find("\"developer\": {\"panels\": [\"panel\"], "
+                        "\"trace\": false"),
+              std::string::npos);
+    ASSERT_EQ(
+        RunVarnokBinary(folder, game + " --dump-state '" + (folder / "game.json").string() + "'"),
+        0);
+    EXPECT_NE(ReadText(folder / "game.json").find("\"developer\": null"), std::string::npos);
+}
+
 TEST(HeadlessRun, MissingGameDataIsAnError) {
     test::TempFolder folder;
     EXPECT_EQ(RunVarnokBinary(folder, "--headless '" + folder.Path().string() + "' --run-ms 100"),

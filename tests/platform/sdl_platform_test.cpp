@@ -67,6 +67,24 @@ TEST(SdlViewMapping, MapsWindowPointsToScreenCoordinates) {
     }
 }
 
+// The developer panel widens the view to 998 x 722: the screen keeps its
+// place at the top left and the panel's points reach the game clamped.
+TEST(SdlViewMapping, ASidePanelKeepsTheScreenInPlace) {
+    const ViewMapping view{{998, 722}, {998, 722}, 24, false, 198, 98};
+    EXPECT_EQ(view.LogicalWidth(), 998);
+    EXPECT_EQ(view.LogicalHeight(), 722);
+    const Rect screen = view.ToOutput({0, 24, 800, 600});
+    EXPECT_EQ(screen.x, 0);
+    EXPECT_EQ(screen.y, 24);
+    EXPECT_EQ(screen.width, 800);
+    EXPECT_EQ(screen.height, 600);
+    EXPECT_EQ(view.ToScreen({400, 324}).x, 400);
+    EXPECT_EQ(view.ToScreen({400, 324}).y, 300);
+    EXPECT_EQ(view.ToScreen({900, 700}).x, 799);
+    EXPECT_EQ(view.ToScreen({900, 700}).y, 599);
+    EXPECT_TRUE(view.IsWholeScale());
+}
+
 TEST(SdlViewMapping, OutputRectanglesOfStripAndScreenMeetWithoutGap) {
     const ViewMapping view{{1000, 700}, {1000, 700}, 24, false};
     const Rect viewport = view.Viewport();

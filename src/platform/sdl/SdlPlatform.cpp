@@ -245,6 +245,10 @@ ViewMapping SdlPlatform::CurrentView() const {
     if (SDL_GetRendererOutputSize(renderer_, &view.output.width, &view.output.height) != 0)
         view.output = view.window;
     view.stripHeight = layout_ == WindowLayout::Windowed ? kToolbarStripHeight : 0;
+    if (layout_ == WindowLayout::Windowed && panelPainter_) {
+        view.panelWidth = panelExtra_.width;
+        view.panelHeight = panelExtra_.height;
+    }
     view.integerScaling = integerScaling_;
     return view;
 }
@@ -267,6 +271,7 @@ void SdlPlatform::Render() {
     const SDL_Rect screen =
         ToSdlRect(view.ToOutput({0, view.stripHeight, kScreenWidth, kScreenHeight}));
     SDL_RenderCopy(renderer_, screenTexture_, nullptr, &screen);
+    if (view.panelWidth > 0 || view.panelHeight > 0) panelPainter_(*renderer_);
 }
 
 void SdlPlatform::Redraw() {
@@ -566,6 +571,16 @@ bool SdlPlatform::WindowHasFocus() {
 
 void SdlPlatform::SetEventObserver(std::function<bool(const SDL_Event&)> observer) {
     eventObserver_ = std::move(observer);
+}
+
+void SdlPlatform::SetSidePanel(Size extra, std::function<void(SDL_Renderer&)> painter) {
+    panelPainter_ = std::move(painter);
+    panelExtra_ = panelPainter_ ? extra : Size{};
+    if (layout_ != WindowLayout::Windowed) return;
+    const int width = (kScreenWidth + panelExtra_.width) * windowScale_;
+    const int height = (kScreenHeight + kToolbarStripHeight + panelExtra_.height) * windowScale_;
+    SDL_SetWindowSize(window_, width, height);
+    windowed_.size = {width, height};
 }
 
 void SdlPlatform::SetStripPainter(std::function<void(SDL_Renderer&, const SDL_Rect&)> painter) {

@@ -96,6 +96,11 @@ class SdlPlatform final : public Platform {
     ViewMapping CurrentView() const;
     void SetEventObserver(std::function<bool(const SDL_Event&)> observer);
     void SetStripPainter(std::function<void(SDL_Renderer&, const SDL_Rect&)> painter);
+    // A panel beside and below the screen in the windowed layout: the window
+    // grows by `extra` (times the window scale) and `painter` draws the
+    // panel after the screen in every frame, in output pixels (CurrentView
+    // tells where). An empty painter takes the panel away.
+    void SetSidePanel(Size extra, std::function<void(SDL_Renderer&)> painter);
 
     // The views of the game's dialogs, which RunModalDialog draws. Without
     // them (as at the start) every dialog is cancelled.
@@ -175,6 +180,8 @@ class SdlPlatform final : public Platform {
     std::map<const CursorImage*, SDL_Cursor*> cursors_;
     std::function<bool(const SDL_Event&)> eventObserver_;
     std::function<void(SDL_Renderer&, const SDL_Rect&)> stripPainter_;
+    std::function<void(SDL_Renderer&)> panelPainter_;
+    Size panelExtra_;
     MessageBoxHandler messageBoxHandler_;
 };
 

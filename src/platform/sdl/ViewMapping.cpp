@@ -17,7 +17,7 @@ int ScaleDown(int value, int numerator, int denominator) {
 }  // namespace
 
 Rect ViewMapping::Viewport() const {
-    const int logicalWidth = kScreenWidth;
+    const int logicalWidth = LogicalWidth();
     const int logicalHeight = LogicalHeight();
     const int outWidth = std::max(output.width, 0);
     const int outHeight = std::max(output.height, 0);
@@ -45,8 +45,8 @@ Rect ViewMapping::Viewport() const {
 Rect ViewMapping::ToOutput(Rect logical) const {
     const Rect view = Viewport();
     const int logicalHeight = LogicalHeight();
-    const int left = view.x + ScaleDown(logical.x, view.width, kScreenWidth);
-    const int right = view.x + ScaleDown(logical.x + logical.width, view.width, kScreenWidth);
+    const int left = view.x + ScaleDown(logical.x, view.width, LogicalWidth());
+    const int right = view.x + ScaleDown(logical.x + logical.width, view.width, LogicalWidth());
     const int top = view.y + ScaleDown(logical.y, view.height, logicalHeight);
     const int bottom = view.y + ScaleDown(logical.y + logical.height, view.height, logicalHeight);
     return {left, top, right - left, bottom - top};
@@ -55,8 +55,8 @@ Rect ViewMapping::ToOutput(Rect logical) const {
 bool ViewMapping::IsWholeScale() const {
     const Rect view = Viewport();
     if (view.width == 0 || view.height == 0) return false;
-    return view.width % kScreenWidth == 0 && view.height % LogicalHeight() == 0 &&
-           view.width / kScreenWidth == view.height / LogicalHeight();
+    return view.width % LogicalWidth() == 0 && view.height % LogicalHeight() == 0 &&
+           view.width / LogicalWidth() == view.height / LogicalHeight();
 }
 
 Point ViewMapping::ToScreen(Point windowPoint) const {
@@ -68,11 +68,13 @@ Point ViewMapping::ToScreen(Point windowPoint) const {
     // The centre of the window point in output pixels, then in the view.
     const double pixelX = (windowPoint.x + 0.5) * output.width / window.width;
     const double pixelY = (windowPoint.y + 0.5) * output.height / window.height;
-    const double logicalX = std::floor((pixelX - view.x) * kScreenWidth / view.width);
+    const double logicalX = std::floor((pixelX - view.x) * LogicalWidth() / view.width);
     const double logicalY = std::floor((pixelY - view.y) * logicalHeight / view.height);
 
+    // A side panel's points are its own; the game sees the nearest edge.
+    const double bottom = kScreenHeight + stripHeight - 1.0;
     const int x = static_cast<int>(std::clamp(logicalX, 0.0, kScreenWidth - 1.0));
-    const int y = static_cast<int>(std::clamp(logicalY, 0.0, logicalHeight - 1.0));
+    const int y = static_cast<int>(std::clamp(logicalY, 0.0, bottom));
     return {x, y - stripHeight};
 }
 

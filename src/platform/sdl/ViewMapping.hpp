@@ -19,8 +19,12 @@ struct ViewMapping {
     Size output;          // drawable size in pixels
     int stripHeight = 0;  // kToolbarStripHeight in the windowed layout, else 0
     bool integerScaling = false;
+    // A side panel right of the screen and below it (the developer panel):
+    // the view grows by these while the screen keeps its place.
+    int panelWidth = 0, panelHeight = 0;
 
-    int LogicalHeight() const { return kScreenHeight + stripHeight; }
+    int LogicalWidth() const { return kScreenWidth + panelWidth; }
+    int LogicalHeight() const { return kScreenHeight + stripHeight + panelHeight; }
 
     // The logical view in output pixels: aspect-correct, centred, with black
     // margins around it. With integer scaling the scale is the largest whole

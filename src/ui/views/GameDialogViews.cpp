@@ -1,5 +1,7 @@
 #include "ui/views/GameDialogViews.hpp"
 
+#include "devtools/ScriptFolderQuestion.hpp"
+#include "devtools/ScriptSelector.hpp"
 #include "ui/PlayerNameDialog.hpp"
 #include "ui/PopupMenu.hpp"
 #include "ui/SaveLoadDialog.hpp"
@@ -8,6 +10,8 @@
 #include "ui/views/PlayerNameDialogView.hpp"
 #include "ui/views/PopupMenuView.hpp"
 #include "ui/views/SaveLoadDialogView.hpp"
+#include "ui/views/ScriptFolderQuestionView.hpp"
+#include "ui/views/ScriptSelectorView.hpp"
 #include "ui/views/SettingsDialogView.hpp"
 #include "ui/views/SlotNameDialogView.hpp"
 
@@ -24,6 +28,10 @@ std::unique_ptr<DialogView> GameDialogViews::ViewFor(DialogModel& model) {
         return std::make_unique<SaveLoadDialogView>(*slots);
     if (auto* slotName = dynamic_cast<SlotNameDialog*>(&model))
         return std::make_unique<SlotNameDialogView>(*slotName);
+    if (auto* selector = dynamic_cast<ScriptSelector*>(&model))
+        return std::make_unique<ScriptSelectorView>(*selector);
+    if (auto* folder = dynamic_cast<ScriptFolderQuestion*>(&model))
+        return std::make_unique<ScriptFolderQuestionView>(*folder);
     return nullptr;
 }
 
