@@ -117,6 +117,8 @@ std::vector<std::int16_t> Mixer::Load(int index, PcmLayout layout,
     slot.loop = false;
     slot.position = 0;
     slot.frames = 0;
+    slot.resampledFirst = 0;
+    slot.resampledResume = kNoPosition;
     slot.resampledFrames = 0;
     slot.resampledAt = kNoFrame;
     DropAhead(slot);
@@ -145,6 +147,8 @@ std::vector<std::int16_t> Mixer::Release(int index, ResampledSound* resampled, A
     slot.loop = false;
     slot.position = 0;
     slot.frames = 0;
+    slot.resampledFirst = 0;
+    slot.resampledResume = kNoPosition;
     slot.resampledFrames = 0;
     slot.resampledAt = kNoFrame;
     DropAhead(slot);
@@ -291,7 +295,8 @@ void Mixer::FindResampledFrame(Slot& slot) {
     // Every frame of the resampled sound stands at a whole number of steps.
     if (slot.position % slot.step != 0) return;
     const std::uint64_t frame = slot.position / slot.step;
-    if (frame < slot.resampledFrames) slot.resampledAt = static_cast<std::size_t>(frame);
+    if (frame >= slot.resampledFirst && frame < slot.resampledFrames)
+        slot.resampledAt = static_cast<std::size_t>(frame);
 }
 
 bool Mixer::PlaysResampled(int index) const {
@@ -331,6 +336,55 @@ std::size_t Mixer::PositionBytes(int index) const {
     return frame * 2u * slot.layout.channels;
 }
 
+void Mixer::KeepResampledFramesClearOf(Slot& slot, std::size_t firstFrame, std::size_t endFrame) {
+    // The resampled frames were of the samples as they were: from the play
+    // position on, those between the rewritten frames (or their images one
+    // loop before or after) and the next image ahead stay right.
+    if (slot.resampledAt == kNoFrame || slot.frames <= static_cast<std::size_t>(kTaps)) {
+        slot.resampledFrames = 0;
+        slot.resampledAt = kNoFrame;
+        return;
+    }
+    const auto frames = static_cast<std::int64_t>(slot.frames);
+    const auto at = static_cast<std::int64_t>(slot.position >> 32);
+    const std::int64_t tapsFirst = at - kTapsBefore, tapsLast = at + kHalfTaps;
+    std::int64_t ahead = INT64_MAX;  // the nearest image wholly ahead of the taps
+    std::int64_t read = INT64_MIN;   // the end of the image the taps read now
+    for (int pass = slot.loop ? -1 : 0; pass <= (slot.loop ? 1 : 0); ++pass) {
+        const std::int64_t from = static_cast<std::int64_t>(firstFrame) + pass * frames;
+        const std::int64_t to = static_cast<std::int64_t>(endFrame) + pass * frames;
+        if (tapsFirst < to && from <= tapsLast)
+            read = std::max(read, to);
+        else if (from > tapsLast)
+            ahead = std::min(ahead, from);
+    }
+    const std::uint64_t step = slot.step;
+    std::size_t first = slot.resampledAt;
+    if (read != INT64_MIN) {
+        // From the first frame whose first tap is past them on; the mixer
+        // takes them up again when its position gets there.
+        const std::uint64_t clear = static_cast<std::uint64_t>(read + kTapsBefore) << 32;
+        const std::uint64_t frame = (clear + step - 1) / step;
+        first = frame < slot.resampledFrames ? static_cast<std::size_t>(frame) : kNoFrame;
+        slot.resampledAt = kNoFrame;
+        slot.resampledResume = first == kNoFrame ? kNoPosition : frame * step;
+    }
+    if (ahead != INT64_MAX) {
+        // Up to the first frame whose last tap reaches the image ahead.
+        const std::uint64_t reach = static_cast<std::uint64_t>(ahead - kHalfTaps) << 32;
+        const std::uint64_t limit = (reach + step - 1) / step;
+        if (limit < slot.resampledFrames) slot.resampledFrames = static_cast<std::size_t>(limit);
+    }
+    if (first == kNoFrame || first >= slot.resampledFrames) {
+        slot.resampledFrames = 0;
+        slot.resampledAt = kNoFrame;
+        return;
+    }
+    slot.resampledFirst = first;
+    if (slot.resampledAt != kNoFrame && slot.resampledAt >= slot.resampledFrames)
+        slot.resampledAt = kNoFrame;
+}
+
 void Mixer::Write(int index, std::size_t byteOffset, std::span<const std::int16_t> samples,
                   AheadFrames* ahead) {
     if (!Holds(index)) return;
@@ -339,12 +393,10 @@ void Mixer::Write(int index, std::size_t byteOffset, std::span<const std::int16_
     if (first >= slot.samples.size()) return;
     const std::size_t count = std::min(samples.size(), slot.samples.size() - first);
     std::memcpy(slot.samples.data() + first, samples.data(), count * sizeof(std::int16_t));
-    // The resampled frames were of the samples as they were.
-    slot.resampledFrames = 0;
-    slot.resampledAt = kNoFrame;
     const std::size_t channels = slot.layout.channels;
     const std::size_t firstFrame = first / channels;
     const std::size_t endFrame = (first + count + channels - 1) / channels;
+    KeepResampledFramesClearOf(slot, firstFrame, endFrame);
     slot.hasAhead = false;
     for (AheadFrames& frames : slot.ahead) {
         if (frames.firstFrame < endFrame && firstFrame < frames.endFrame) frames.frames = 0;
@@ -523,6 +575,10 @@ void Mixer::MixSlot(Slot& slot, float gain, std::size_t frames) {
                 slot.playing = false;
                 return;
             }
+        } else if (slot.position == slot.resampledResume) {
+            // Past rewritten samples, back on frames resampled beforehand.
+            slot.resampledResume = kNoPosition;
+            FindResampledFrame(slot);
         }
     }
 }

@@ -195,12 +195,20 @@ class Mixer final : public AudioSource {
         std::array<std::array<float, kTaps>, kPhases + 1> rows{};
     };
 
+    static constexpr std::size_t kNoFrame = ~std::size_t{0};
+    static constexpr std::uint64_t kNoPosition = ~std::uint64_t{0};
+
     struct Slot {
         std::vector<std::int16_t> samples;
         // The sound at the output rate from position 0 (Resample), and the
         // frame of it the play position stands on; kNoFrame while the
         // position is off those frames.
         ResampledSound resampled;
+        // Frames before resampledFirst or from resampledFrames on were made
+        // of samples rewritten since.
+        std::size_t resampledFirst = 0;
+        // Where the position comes back onto them after rewritten samples.
+        std::uint64_t resampledResume = kNoPosition;
         std::size_t resampledFrames = 0;
         std::size_t resampledAt = kNoFrame;
         PcmLayout layout;
@@ -223,8 +231,6 @@ class Mixer final : public AudioSource {
         std::uint32_t generation = 0;   // counts sounds loaded and rates changed
     };
 
-    static constexpr std::size_t kNoFrame = ~std::size_t{0};
-
     // The samples the filter reads, and how.
     struct Source {
         const std::int16_t* data;
@@ -241,6 +247,10 @@ class Mixer final : public AudioSource {
     static bool LocateAhead(const Slot& slot, int& part, std::size_t& at);
     bool FindAhead(Slot& slot) { return LocateAhead(slot, slot.aheadPart, slot.aheadAt); }
     static void DropAhead(Slot& slot);
+    // Keeps of the resampled frames only those that read none of the
+    // rewritten source frames [firstFrame, endFrame).
+    static void KeepResampledFramesClearOf(Slot& slot, std::size_t firstFrame,
+                                           std::size_t endFrame);
     // The kernel a sound at `rate` is filtered with; built into `own` when
     // the sound is above the output rate.
     const KernelTable& KernelFor(std::uint32_t rate, std::uint32_t outputRate,

@@ -124,13 +124,16 @@ const StreamCase kCases[] = {
 
 // Several refills and passes over the loop point, compared to the bit,
 // frame by frame at every segment boundary; after the first pass nearly
-// every frame is copied from frames resampled as the ring was refilled.
+// every frame is copied from frames resampled beforehand.
 TEST(MixerStreaming, SegmentsResampledAsTheyAreRewrittenMixToTheSameBits) {
     for (const StreamCase& c : kCases) {
         SCOPED_TRACE(c.what);
         TwoRings rings(c.layout, c.segmentFrames);
         const double pass = 4.0 * static_cast<double>(c.segmentFrames) / c.layout.rate;
+        // The first pass plays what was resampled on loading, as far as the
+        // refills leave it right, then the refilled segments' frames.
         rings.Play(pass * 1.25);
+        EXPECT_GT(rings.aheadFramesPlayed, rings.framesMixed * 9 / 10);
         rings.aheadFramesPlayed = rings.framesMixed = 0;
         rings.Play(pass * 2.5);
         EXPECT_GT(rings.aheadFramesPlayed, rings.framesMixed * 9 / 10);
