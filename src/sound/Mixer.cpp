@@ -404,8 +404,8 @@ void Mixer::Write(int index, std::size_t byteOffset, std::span<const std::int16_
     }
     slot.aheadPart = -1;
     if (!ahead || ahead->frames == 0) return;
-    // Trusted only when made for this sound at this rate from exactly the
-    // samples written.
+    // Trusted only when made for this sound at this rate and for this part
+    // (the caller hands over the frames of the samples it writes).
     if (ahead->generation != slot.generation || ahead->step != slot.step ||
         ahead->firstFrame != firstFrame || ahead->endFrame > endFrame ||
         ahead->values.size() != ahead->frames * channels || first % channels != 0)
