@@ -161,6 +161,58 @@ TEST(MixerStreaming, ASeekAndARestartKeepTheSameBits) {
     }
 }
 
+// Rewrites of a looping slot of any length anywhere (on or off whole frames, over the play
+// position, several before the position moves), jumps and blocks of any
+// length, drawn at random: the two mixers stay the same to the bit.
+TEST(MixerStreaming, RandomRewritesAndJumpsKeepTheSameBits) {
+    const PcmLayout layouts[] = {{22050, 2}, {32000, 1}, {88200, 1}, {11025, 1}};
+    std::uint32_t random = 99;
+    auto next = [&](std::uint32_t below) {
+        random = random * 1103515245u + 12345u;
+        return (random >> 8) % below;
+    };
+    for (const PcmLayout& layout : layouts) {
+        SCOPED_TRACE(layout.rate);
+        const std::size_t frames = 2000 + next(6000);
+        const Samples sound = Noise(frames * layout.channels, next(1000));
+        Mixer live(48000), ahead(48000);
+        const bool loop = true;
+        ResampledSound resampled = ahead.Resample(layout, sound, loop);
+        live.Load(kSlot, layout, sound);
+        ahead.Load(kSlot, layout, sound, &resampled);
+        live.Play(kSlot, loop);
+        ahead.Play(kSlot, loop);
+        int fromAhead = 0;
+        for (int op = 0; op < 200; ++op) {
+            const std::uint32_t what = next(20);
+            if (what < 3) {
+                const std::size_t length = 1 + next(static_cast<std::uint32_t>(frames / 2));
+                const Samples part = Noise(length * layout.channels, next(1000));
+                std::size_t offset =
+                    next(static_cast<std::uint32_t>(frames)) * 2u * layout.channels;
+                if (what == 0) offset += 2;  // off whole frames
+                live.Write(kSlot, offset, part);
+                AheadFrames made = ahead.ResampleAhead(ahead.PlanAhead(kSlot), offset, part);
+                ahead.Write(kSlot, offset, part, &made);
+            } else if (what == 3) {
+                const std::size_t offset = next(static_cast<std::uint32_t>(frames)) * 2u;
+                live.SetPosition(kSlot, offset);
+                ahead.SetPosition(kSlot, offset);
+                live.Play(kSlot, loop);
+                ahead.Play(kSlot, loop);
+            } else {
+                const std::size_t length = 1 + next(what < 12 ? 2000 : 40);
+                Samples a(length * 2), b(length * 2);
+                fromAhead += ahead.PlaysResampled(kSlot) ? 1 : 0;
+                live.Mix(a, length);
+                ahead.Mix(b, length);
+                ASSERT_EQ(a, b) << "operation " << op;
+            }
+        }
+        EXPECT_GT(fromAhead, 3);  // both ways of mixing are compared
+    }
+}
+
 // Frames are used only for the samples, sound and rate they were made for.
 TEST(MixerStreaming, FramesThatDoNotFitTheSlotAreNotUsed) {
     const PcmLayout layout{22050, 1};
