@@ -1,6 +1,7 @@
 // The mixer: one second of 48 kHz stereo output with all eight slots playing,
 // as resampled voices, effects and music (filtered as they are mixed, as
-// loops are after their first pass, or resampled when they were loaded), and
+// loops are after their first pass, or resampled when they were loaded; the
+// streamed music ring filtered as it is mixed or resampled as it is refilled), and
 // at the output rate (no resampling), against the floor of mixing: summing eight 16-bit buffers
 // with a gain and saturation. The "coreShare" counter is the share of one core that a second of
 // output costs.
@@ -126,6 +127,120 @@ void BM_ResampleEightSoundsOnLoading(benchmark::State& state) {
     ReportShareOfACore(state);
 }
 BENCHMARK(BM_ResampleEightSoundsOnLoading)->Unit(benchmark::kMillisecond);
+
+// The scene with streamed music: seven voices and effects resampled as they
+// were loaded, and in slot 3 the music ring (44,100 Hz stereo, four segments
+// of one second), each segment refilled with new sound as soon as playback
+// has left it, as the music stream does. "filtered_as_mixed": the ring is
+// only rewritten, so its passes after the first are filtered on the device's
+// thread (as before the ring was resampled as it is refilled). The other two
+// resample each segment as it is written (PlanAhead, ResampleAhead, Write
+// with the frames): "resampled_on_refill_callback" times the mixing alone,
+// what the device's thread does; "resampled_on_refill_total" also counts the
+// refills' resampling, done on the engine's thread. The refills' copying is
+// timed in the first and the last. Timing starts past the ring's first pass.
+void BM_MixEightSlotsWithStreamedRing(benchmark::State& state, bool resampleAhead,
+                                      bool timeRefills) {
+    const std::array<PcmLayout, kSoundSlotCount> layouts{{{22050, 1},
+                                                          {22050, 1},
+                                                          {44100, 2},
+                                                          {44100, 2},
+                                                          {22050, 2},
+                                                          {32000, 2},
+                                                          {11025, 1},
+                                                          {44100, 1}}};
+    constexpr int kRing = 3;
+    constexpr std::size_t kSegments = 4;
+    const PcmLayout ringLayout{44100, 2};
+    const std::size_t segmentSamples = ringLayout.rate * ringLayout.channels;
+    const std::size_t segmentBytes = segmentSamples * 2;
+    Mixer mixer(kOutputRate);
+    for (int slot = 0; slot < kSoundSlotCount; ++slot) {
+        if (slot == kRing) continue;
+        const PcmLayout layout = layouts[static_cast<std::size_t>(slot)];
+        auto samples = Noise(layout.rate * layout.channels * 2u, 17u + slot);
+        ResampledSound resampled = mixer.Resample(layout, samples, false);
+        mixer.Load(slot, layout, std::move(samples), &resampled);
+        mixer.SetVolume(slot, -600);
+    }
+    auto ring = Noise(segmentSamples * kSegments, 3);
+    ResampledSound resampled = mixer.Resample(ringLayout, ring, true);
+    mixer.Load(kRing, ringLayout, std::move(ring), &resampled);
+    mixer.SetVolume(kRing, -600);
+    mixer.Play(kRing, true);
+    // New sound for the refills, made beforehand.
+    std::array<std::vector<std::int16_t>, 6> refills;
+    for (std::size_t i = 0; i < refills.size(); ++i)
+        refills[i] = Noise(segmentSamples, 40u + static_cast<std::uint32_t>(i));
+    std::size_t nextSegment = 0, nextRefill = 0;
+    auto refill = [&] {
+        const std::size_t playing =
+            std::min(mixer.PositionBytes(kRing) / segmentBytes, kSegments - 1);
+        while (playing != nextSegment) {
+            const auto& part = refills[nextRefill++ % refills.size()];
+            const std::size_t offset = nextSegment * segmentBytes;
+            if (resampleAhead) {
+                AheadFrames frames = mixer.ResampleAhead(mixer.PlanAhead(kRing), offset, part);
+                mixer.Write(kRing, offset, part, &frames);
+            } else {
+                mixer.Write(kRing, offset, part);
+            }
+            nextSegment = (nextSegment + 1) % kSegments;
+        }
+    };
+    std::vector<std::int16_t> out(kBlockFrames * 2);
+    bool timing = false;
+    auto second = [&] {
+        for (int slot = 0; slot < kSoundSlotCount; ++slot) {
+            if (slot == kRing) continue;
+            mixer.SetPosition(slot, 0);
+            mixer.Play(slot, false);
+        }
+        for (std::size_t done = 0; done < kOutputRate; done += kBlockFrames) {
+            mixer.Mix(out, std::min<std::size_t>(kBlockFrames, kOutputRate - done));
+            benchmark::DoNotOptimize(out.data());
+            // Once a second at most, so pausing the clock costs nothing to
+            // speak of.
+            const std::size_t playing =
+                std::min(mixer.PositionBytes(kRing) / segmentBytes, kSegments - 1);
+            if (playing == nextSegment) continue;
+            if (!timeRefills && timing) state.PauseTiming();
+            refill();
+            if (!timeRefills && timing) state.ResumeTiming();
+        }
+    };
+    for (int i = 0; i < 5; ++i)
+        second();
+    timing = true;
+    for (auto _ : state)
+        second();
+    ReportShareOfACore(state);
+}
+BENCHMARK_CAPTURE(BM_MixEightSlotsWithStreamedRing, filtered_as_mixed, false, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MixEightSlotsWithStreamedRing, resampled_on_refill_callback, true, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MixEightSlotsWithStreamedRing, resampled_on_refill_total, true, true)
+    ->Unit(benchmark::kMillisecond);
+
+// Resampling one refilled segment of that ring (one second of 44,100 Hz
+// stereo) as it is written, per second of output.
+void BM_ResampleRingSegmentAsItIsWritten(benchmark::State& state) {
+    const PcmLayout layout{44100, 2};
+    const std::size_t segmentSamples = layout.rate * layout.channels;
+    Mixer mixer(kOutputRate);
+    mixer.Load(3, layout, Noise(segmentSamples * 4, 3));
+    mixer.Play(3, true);
+    mixer.SetPosition(3, segmentSamples * 2);  // playing the second segment
+    const auto part = Noise(segmentSamples, 4);
+    const AheadPlan plan = mixer.PlanAhead(3);
+    for (auto _ : state) {
+        AheadFrames frames = mixer.ResampleAhead(plan, 0, part);
+        benchmark::DoNotOptimize(frames.values.data());
+    }
+    ReportShareOfACore(state);
+}
+BENCHMARK(BM_ResampleRingSegmentAsItIsWritten)->Unit(benchmark::kMillisecond);
 
 void BM_MixEightSlotsAtTheOutputRate(benchmark::State& state) {
     std::array<PcmLayout, kSoundSlotCount> layouts;

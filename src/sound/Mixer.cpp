@@ -86,6 +86,8 @@ void Mixer::SetOutputRate(std::uint32_t rate) {
         // Frames resampled for the old rate no longer fit.
         slot.resampledFrames = 0;
         slot.resampledAt = kNoFrame;
+        DropAhead(slot);
+        slot.generation += 1;
         if (!slot.samples.empty()) Prepare(slot);
     }
 }
@@ -115,8 +117,12 @@ std::vector<std::int16_t> Mixer::Load(int index, PcmLayout layout,
     slot.loop = false;
     slot.position = 0;
     slot.frames = 0;
+    slot.resampledFirst = 0;
+    slot.resampledResume = kNoPosition;
     slot.resampledFrames = 0;
     slot.resampledAt = kNoFrame;
+    DropAhead(slot);
+    slot.generation += 1;
     if (resampled) std::swap(slot.resampled, *resampled);
     if (layout.rate == 0 || (layout.channels != 1 && layout.channels != 2)) return previous;
     slot.samples = std::move(samples);
@@ -134,16 +140,21 @@ std::vector<std::int16_t> Mixer::Load(int index, PcmLayout layout,
     return previous;
 }
 
-std::vector<std::int16_t> Mixer::Release(int index, ResampledSound* resampled) {
+std::vector<std::int16_t> Mixer::Release(int index, ResampledSound* resampled, AheadParts* ahead) {
     if (!Valid(index)) return {};
     Slot& slot = slots_[static_cast<std::size_t>(index)];
     slot.playing = false;
     slot.loop = false;
     slot.position = 0;
     slot.frames = 0;
+    slot.resampledFirst = 0;
+    slot.resampledResume = kNoPosition;
     slot.resampledFrames = 0;
     slot.resampledAt = kNoFrame;
+    DropAhead(slot);
+    slot.generation += 1;
     if (resampled) std::swap(slot.resampled, *resampled);
+    if (ahead) std::swap(slot.ahead, *ahead);
     return std::move(slot.samples);
 }
 
@@ -157,15 +168,8 @@ ResampledSound Mixer::Resample(PcmLayout layout, std::span<const std::int16_t> s
     const std::uint64_t end = static_cast<std::uint64_t>(sourceFrames) << 32;
     const std::uint64_t frames = (end + step - 1) / step;
     if (frames * layout.channels * sizeof(float) > kMaxResampledBytes) return {};
-    // The kernel the slot would get (Prepare).
-    const KernelTable* kernel = &upsamplingKernel_;
     std::unique_ptr<KernelTable> own;
-    if (layout.rate > outputRate_) {
-        own = std::make_unique<KernelTable>();
-        BuildKernel(*own, kUpsamplingCutoff * static_cast<float>(outputRate_) /
-                              static_cast<float>(layout.rate));
-        kernel = own.get();
-    }
+    const KernelTable* kernel = &KernelFor(layout.rate, outputRate_, own);
     const Source source{samples.data(), sourceFrames, layout.channels, loop};
     ResampledSound out;
     out.loop = loop;
@@ -180,17 +184,127 @@ ResampledSound Mixer::Resample(PcmLayout layout, std::span<const std::int16_t> s
     return out;
 }
 
+const Mixer::KernelTable& Mixer::KernelFor(std::uint32_t rate, std::uint32_t outputRate,
+                                           std::unique_ptr<KernelTable>& own) const {
+    // The kernel the slot gets (Prepare).
+    if (rate <= outputRate) return upsamplingKernel_;
+    own = std::make_unique<KernelTable>();
+    BuildKernel(*own,
+                kUpsamplingCutoff * static_cast<float>(outputRate) / static_cast<float>(rate));
+    return *own;
+}
+
+AheadPlan Mixer::PlanAhead(int index) const {
+    AheadPlan plan;
+    if (!Holds(index)) return plan;
+    const Slot& slot = slots_[static_cast<std::size_t>(index)];
+    if (slot.step == kOne || slot.frames == 0) return plan;
+    plan.valid = true;
+    plan.layout = slot.layout;
+    plan.outputRate = outputRate_;
+    plan.position = slot.position;
+    plan.step = slot.step;
+    plan.frames = slot.frames;
+    plan.loop = slot.loop;
+    plan.generation = slot.generation;
+    return plan;
+}
+
+AheadFrames Mixer::ResampleAhead(const AheadPlan& plan, std::size_t byteOffset,
+                                 std::span<const std::int16_t> samples) const {
+    if (!plan.valid || plan.step == 0) return {};
+    const std::size_t channels = plan.layout.channels;
+    if (byteOffset % (2 * channels) != 0) return {};
+    const std::size_t first = byteOffset / (2 * channels);
+    if (first >= plan.frames) return {};
+    const std::size_t count = std::min(samples.size() / channels, plan.frames - first);
+    if (count <= static_cast<std::size_t>(kTaps)) return {};
+    // Only frames whose every tap lies inside the part: from the first with
+    // kTapsBefore taps before it to the last with kHalfTaps after it.
+    const std::uint64_t low = static_cast<std::uint64_t>(first + kTapsBefore) << 32;
+    const std::uint64_t high = static_cast<std::uint64_t>(first + count - kHalfTaps) << 32;
+    const std::uint64_t end = static_cast<std::uint64_t>(plan.frames) << 32;
+    const std::uint64_t step = plan.step;
+    const std::uint64_t at = plan.position;
+    // The play position moves on by whole steps and wraps at the end of a
+    // loop, so the first frame of its next pass through the part is known.
+    std::uint64_t start;
+    if (at <= low) {
+        start = at + (low - at + step - 1) / step * step;
+    } else if (plan.loop) {
+        start = at + (low + end - at + step - 1) / step * step - end;
+    } else {
+        return {};  // a sound played once does not come back
+    }
+    if (start >= high) return {};
+    const std::uint64_t frames = (high - start + step - 1) / step;
+    if (frames * channels * sizeof(float) > kMaxResampledBytes) return {};
+    std::unique_ptr<KernelTable> own;
+    const KernelTable& kernel = KernelFor(plan.layout.rate, plan.outputRate, own);
+    AheadFrames out;
+    out.start = start;
+    out.step = step;
+    out.frames = static_cast<std::size_t>(frames);
+    out.firstFrame = first;
+    out.endFrame = first + count;
+    out.generation = plan.generation;
+    out.values.resize(out.frames * channels);
+    // The part alone, read from its own samples: the very taps the slot's
+    // buffer would give these frames.
+    const Source source{samples.data(), count, static_cast<int>(channels), false};
+    const std::uint64_t origin = static_cast<std::uint64_t>(first) << 32;
+    float* to = out.values.data();
+    for (std::uint64_t k = 0; k < frames; ++k) {
+        float left, right;
+        Filter(source, kernel, start - origin + k * step, left, right);
+        *to++ = left;
+        if (channels == 2) *to++ = right;
+    }
+    return out;
+}
+
+bool Mixer::LocateAhead(const Slot& slot, int& part, std::size_t& at) {
+    part = -1;
+    if (!slot.hasAhead) return false;
+    for (int i = 0; i < kAheadParts; ++i) {
+        const AheadFrames& frames = slot.ahead[static_cast<std::size_t>(i)];
+        if (frames.frames == 0 || frames.step != slot.step || slot.position < frames.start)
+            continue;
+        const std::uint64_t distance = slot.position - frames.start;
+        if (distance % slot.step != 0 || distance / slot.step >= frames.frames) continue;
+        part = i;
+        at = static_cast<std::size_t>(distance / slot.step);
+        return true;
+    }
+    return false;
+}
+
+void Mixer::DropAhead(Slot& slot) {
+    // The values stay until they are handed back (Write, Release), so that
+    // nothing is freed under the lock.
+    for (AheadFrames& frames : slot.ahead)
+        frames.frames = 0;
+    slot.hasAhead = false;
+    slot.aheadPart = -1;
+}
+
 void Mixer::FindResampledFrame(Slot& slot) {
+    slot.aheadPart = -1;  // looked for again when it is needed
     slot.resampledAt = kNoFrame;
     if (slot.resampledFrames == 0 || slot.loop != slot.resampled.loop) return;
     // Every frame of the resampled sound stands at a whole number of steps.
     if (slot.position % slot.step != 0) return;
     const std::uint64_t frame = slot.position / slot.step;
-    if (frame < slot.resampledFrames) slot.resampledAt = static_cast<std::size_t>(frame);
+    if (frame >= slot.resampledFirst && frame < slot.resampledFrames)
+        slot.resampledAt = static_cast<std::size_t>(frame);
 }
 
 bool Mixer::PlaysResampled(int index) const {
-    return Holds(index) && slots_[static_cast<std::size_t>(index)].resampledAt != kNoFrame;
+    if (!Holds(index)) return false;
+    const Slot& slot = slots_[static_cast<std::size_t>(index)];
+    int part;
+    std::size_t at;
+    return slot.resampledAt != kNoFrame || slot.aheadPart >= 0 || LocateAhead(slot, part, at);
 }
 
 void Mixer::Play(int index, bool loop) {
@@ -222,16 +336,89 @@ std::size_t Mixer::PositionBytes(int index) const {
     return frame * 2u * slot.layout.channels;
 }
 
-void Mixer::Write(int index, std::size_t byteOffset, std::span<const std::int16_t> samples) {
+void Mixer::KeepResampledFramesClearOf(Slot& slot, std::size_t firstFrame, std::size_t endFrame) {
+    // The resampled frames were of the samples as they were: from the play
+    // position on, those between the rewritten frames (or their images one
+    // loop before or after) and the next image ahead stay right.
+    if (slot.resampledAt == kNoFrame || slot.frames <= static_cast<std::size_t>(kTaps)) {
+        slot.resampledFrames = 0;
+        slot.resampledAt = kNoFrame;
+        return;
+    }
+    const auto frames = static_cast<std::int64_t>(slot.frames);
+    const auto at = static_cast<std::int64_t>(slot.position >> 32);
+    const std::int64_t tapsFirst = at - kTapsBefore, tapsLast = at + kHalfTaps;
+    std::int64_t ahead = INT64_MAX;  // the nearest image wholly ahead of the taps
+    std::int64_t read = INT64_MIN;   // the end of the image the taps read now
+    for (int pass = slot.loop ? -1 : 0; pass <= (slot.loop ? 1 : 0); ++pass) {
+        const std::int64_t from = static_cast<std::int64_t>(firstFrame) + pass * frames;
+        const std::int64_t to = static_cast<std::int64_t>(endFrame) + pass * frames;
+        if (tapsFirst < to && from <= tapsLast)
+            read = std::max(read, to);
+        else if (from > tapsLast)
+            ahead = std::min(ahead, from);
+    }
+    const std::uint64_t step = slot.step;
+    std::size_t first = slot.resampledAt;
+    if (read != INT64_MIN) {
+        // From the first frame whose first tap is past them on; the mixer
+        // takes them up again when its position gets there.
+        const std::uint64_t clear = static_cast<std::uint64_t>(read + kTapsBefore) << 32;
+        const std::uint64_t frame = (clear + step - 1) / step;
+        first = frame < slot.resampledFrames ? static_cast<std::size_t>(frame) : kNoFrame;
+        slot.resampledAt = kNoFrame;
+        slot.resampledResume = first == kNoFrame ? kNoPosition : frame * step;
+    }
+    if (ahead != INT64_MAX) {
+        // Up to the first frame whose last tap reaches the image ahead.
+        const std::uint64_t reach = static_cast<std::uint64_t>(ahead - kHalfTaps) << 32;
+        const std::uint64_t limit = (reach + step - 1) / step;
+        if (limit < slot.resampledFrames) slot.resampledFrames = static_cast<std::size_t>(limit);
+    }
+    if (first == kNoFrame || first >= slot.resampledFrames) {
+        slot.resampledFrames = 0;
+        slot.resampledAt = kNoFrame;
+        return;
+    }
+    slot.resampledFirst = first;
+    if (slot.resampledAt != kNoFrame && slot.resampledAt >= slot.resampledFrames)
+        slot.resampledAt = kNoFrame;
+}
+
+void Mixer::Write(int index, std::size_t byteOffset, std::span<const std::int16_t> samples,
+                  AheadFrames* ahead) {
     if (!Holds(index)) return;
     Slot& slot = slots_[static_cast<std::size_t>(index)];
     const std::size_t first = byteOffset / 2;
     if (first >= slot.samples.size()) return;
     const std::size_t count = std::min(samples.size(), slot.samples.size() - first);
     std::memcpy(slot.samples.data() + first, samples.data(), count * sizeof(std::int16_t));
-    // The resampled frames were of the samples as they were.
-    slot.resampledFrames = 0;
-    slot.resampledAt = kNoFrame;
+    const std::size_t channels = slot.layout.channels;
+    const std::size_t firstFrame = first / channels;
+    const std::size_t endFrame = (first + count + channels - 1) / channels;
+    KeepResampledFramesClearOf(slot, firstFrame, endFrame);
+    slot.hasAhead = false;
+    for (AheadFrames& frames : slot.ahead) {
+        if (frames.firstFrame < endFrame && firstFrame < frames.endFrame) frames.frames = 0;
+        if (frames.frames != 0) slot.hasAhead = true;
+    }
+    slot.aheadPart = -1;
+    if (!ahead || ahead->frames == 0) return;
+    // Trusted only when made for this sound at this rate and for this part
+    // (the caller hands over the frames of the samples it writes).
+    if (ahead->generation != slot.generation || ahead->step != slot.step ||
+        ahead->firstFrame != firstFrame || ahead->endFrame > endFrame ||
+        ahead->values.size() != ahead->frames * channels || first % channels != 0)
+        return;
+    std::size_t place = kAheadParts;
+    for (std::size_t i = 0; i < kAheadParts && place == kAheadParts; ++i)
+        if (slot.ahead[i].frames == 0) place = i;
+    if (place == kAheadParts) {
+        place = slot.nextAheadPart;
+        slot.nextAheadPart = (slot.nextAheadPart + 1) % kAheadParts;
+    }
+    std::swap(slot.ahead[place], *ahead);
+    slot.hasAhead = true;
 }
 
 bool Mixer::Holds(int index) const {
@@ -363,6 +550,11 @@ void Mixer::MixSlot(Slot& slot, float gain, std::size_t frames) {
             const float* r = slot.resampled.values.data() + slot.resampledAt * channels;
             left = r[0];
             right = r[channels - 1];
+        } else if (slot.aheadPart >= 0 || (slot.hasAhead && FindAhead(slot))) {
+            const float* r = slot.ahead[static_cast<std::size_t>(slot.aheadPart)].values.data() +
+                             slot.aheadAt * channels;
+            left = r[0];
+            right = r[channels - 1];
         } else {
             Filter(source, *slot.kernel, slot.position, left, right);
         }
@@ -371,6 +563,9 @@ void Mixer::MixSlot(Slot& slot, float gain, std::size_t frames) {
         slot.position += slot.step;
         if (slot.resampledAt != kNoFrame && ++slot.resampledAt >= slot.resampledFrames)
             slot.resampledAt = kNoFrame;
+        if (slot.aheadPart >= 0 &&
+            ++slot.aheadAt >= slot.ahead[static_cast<std::size_t>(slot.aheadPart)].frames)
+            slot.aheadPart = -1;
         if (slot.position >= end) {
             if (slot.loop) {
                 slot.position %= end;
@@ -380,6 +575,10 @@ void Mixer::MixSlot(Slot& slot, float gain, std::size_t frames) {
                 slot.playing = false;
                 return;
             }
+        } else if (slot.position == slot.resampledResume) {
+            // Past rewritten samples, back on frames resampled beforehand.
+            slot.resampledResume = kNoPosition;
+            FindResampledFrame(slot);
         }
     }
 }

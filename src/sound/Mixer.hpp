@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,33 @@ struct PcmLayout {
 struct ResampledSound {
     std::vector<float> values;
     bool loop = false;
+};
+
+// Frames at the output rate of one rewritten part of a looping slot (a
+// segment of the streamed music ring), computed beforehand for the next time
+// the play position passes through it: `frames` output frames from play
+// position `start` (32.32 source frames) on, `step` apart, each read from
+// source frames [firstFrame, endFrame) only. Mixer::ResampleAhead makes them,
+// Mixer::Write puts them in the slot.
+struct AheadFrames {
+    std::vector<float> values;
+    std::uint64_t start = 0;
+    std::uint64_t step = 0;
+    std::size_t frames = 0;
+    std::size_t firstFrame = 0, endFrame = 0;
+    std::uint32_t generation = 0;  // of the slot's sound they were made for
+};
+
+// What ResampleAhead needs to know of a slot, read under the audio lock.
+struct AheadPlan {
+    bool valid = false;
+    PcmLayout layout;
+    std::uint32_t outputRate = 0;
+    std::uint64_t position = 0;  // 32.32 source frames
+    std::uint64_t step = 0;
+    std::size_t frames = 0;
+    bool loop = false;
+    std::uint32_t generation = 0;
 };
 
 // Amplitude factor of an attenuation: 10^(v / 2000); 0 at kSilentVolume and
@@ -60,10 +88,23 @@ float GainOfVolume(std::int32_t hundredthsOfDecibel);
 // playing it from its start, and a slot loaded with that plays it from
 // there while its play position stays on those frames (once, or the first
 // pass of a loop). Anything else (a loop's later passes, a position set
-// between output frames, a buffer rewritten while it plays) is filtered as
-// it is mixed, so the output is the same either way, to the bit.
+// between output frames) is filtered as it is mixed, so the output is the
+// same either way, to the bit.
+//
+// A buffer rewritten while it plays (the streamed ring) is resampled as it is
+// rewritten: PlanAhead reads the slot's play position under the lock,
+// ResampleAhead computes without it the output frames the filter will give
+// for the rewritten part the next time the position passes through it, and
+// Write stores them with the samples. Those frames read only the rewritten
+// samples: the few frames at each end of the part, whose taps reach into the
+// neighbouring parts (or across the loop point), are filtered as they are
+// mixed. A rewrite drops the frames of every part it overlaps.
 class Mixer final : public AudioSource {
   public:
+    // How many rewritten parts of a slot keep their frames at once.
+    static constexpr int kAheadParts = 4;
+    using AheadParts = std::array<AheadFrames, kAheadParts>;
+
     explicit Mixer(std::uint32_t outputRate = 48000);
 
     // Sets the rate the output is mixed at; every slot keeps its place.
@@ -81,8 +122,10 @@ class Mixer final : public AudioSource {
     std::vector<std::int16_t> Load(int slot, PcmLayout layout, std::vector<std::int16_t> samples,
                                    ResampledSound* resampled = nullptr);
     // Empties the slot; returns its samples as Load does (and its resampled
-    // frames into `resampled`, when given).
-    std::vector<std::int16_t> Release(int slot, ResampledSound* resampled = nullptr);
+    // frames into `resampled`, its frames of rewritten parts into `ahead`,
+    // when given).
+    std::vector<std::int16_t> Release(int slot, ResampledSound* resampled = nullptr,
+                                      AheadParts* ahead = nullptr);
 
     // The samples of `layout` at the output rate as Mix computes them playing
     // from position 0, once or (with `loop`) the first pass of a loop. Empty
@@ -93,7 +136,8 @@ class Mixer final : public AudioSource {
     ResampledSound Resample(PcmLayout layout, std::span<const std::int16_t> samples,
                             bool loop) const;
     static constexpr std::size_t kMaxResampledBytes = std::size_t{8} << 20;
-    // Whether the slot's next output frame comes from its resampled frames.
+    // Whether the slot's next output frame comes from frames resampled
+    // beforehand (on loading or as its buffer was rewritten).
     bool PlaysResampled(int slot) const;
 
     void Play(int slot, bool loop);
@@ -104,7 +148,22 @@ class Mixer final : public AudioSource {
     std::size_t PositionBytes(int slot) const;
     // Copies samples into the slot's buffer from a byte offset on; what does
     // not fit is dropped.
-    void Write(int slot, std::size_t byteOffset, std::span<const std::int16_t> samples);
+    // With `ahead` (what ResampleAhead gave for these samples), the slot keeps
+    // those frames for the rewritten part; the frames it drops to make room
+    // are handed back in their place, to be freed after the lock.
+    void Write(int slot, std::size_t byteOffset, std::span<const std::int16_t> samples,
+               AheadFrames* ahead = nullptr);
+
+    // The slot as ResampleAhead needs it; invalid when the slot is empty or
+    // needs no filter.
+    AheadPlan PlanAhead(int slot) const;
+    // The output frames for `samples` written at `byteOffset` into the slot
+    // of `plan`, for the next pass of its play position through them. Empty
+    // when there is nothing to compute (a part too short or not on whole
+    // frames, a position that will not come back, more than
+    // kMaxResampledBytes). Reads nothing the device's thread writes.
+    AheadFrames ResampleAhead(const AheadPlan& plan, std::size_t byteOffset,
+                              std::span<const std::int16_t> samples) const;
 
     bool Holds(int slot) const;
     bool IsPlaying(int slot) const;
@@ -136,12 +195,20 @@ class Mixer final : public AudioSource {
         std::array<std::array<float, kTaps>, kPhases + 1> rows{};
     };
 
+    static constexpr std::size_t kNoFrame = ~std::size_t{0};
+    static constexpr std::uint64_t kNoPosition = ~std::uint64_t{0};
+
     struct Slot {
         std::vector<std::int16_t> samples;
         // The sound at the output rate from position 0 (Resample), and the
         // frame of it the play position stands on; kNoFrame while the
         // position is off those frames.
         ResampledSound resampled;
+        // Frames before resampledFirst or from resampledFrames on were made
+        // of samples rewritten since.
+        std::size_t resampledFirst = 0;
+        // Where the position comes back onto them after rewritten samples.
+        std::uint64_t resampledResume = kNoPosition;
         std::size_t resampledFrames = 0;
         std::size_t resampledAt = kNoFrame;
         PcmLayout layout;
@@ -154,9 +221,15 @@ class Mixer final : public AudioSource {
         float gain = 1;
         const KernelTable* kernel = nullptr;
         KernelTable ownKernel;  // for sources above the output rate
+        // Frames of rewritten parts (ResampleAhead), the one the play
+        // position stands on (-1: none, or not looked for yet) and where.
+        AheadParts ahead;
+        bool hasAhead = false;
+        int aheadPart = -1;
+        std::size_t aheadAt = 0;
+        std::size_t nextAheadPart = 0;  // the one to replace when all are taken
+        std::uint32_t generation = 0;   // counts sounds loaded and rates changed
     };
-
-    static constexpr std::size_t kNoFrame = ~std::size_t{0};
 
     // The samples the filter reads, and how.
     struct Source {
@@ -170,6 +243,18 @@ class Mixer final : public AudioSource {
     void Prepare(Slot& slot);
     // Finds the resampled frame for the slot's position, if it is on one.
     void FindResampledFrame(Slot& slot);
+    // Finds the part of the slot's ahead frames its position stands on.
+    static bool LocateAhead(const Slot& slot, int& part, std::size_t& at);
+    bool FindAhead(Slot& slot) { return LocateAhead(slot, slot.aheadPart, slot.aheadAt); }
+    static void DropAhead(Slot& slot);
+    // Keeps of the resampled frames only those that read none of the
+    // rewritten source frames [firstFrame, endFrame).
+    static void KeepResampledFramesClearOf(Slot& slot, std::size_t firstFrame,
+                                           std::size_t endFrame);
+    // The kernel a sound at `rate` is filtered with; built into `own` when
+    // the sound is above the output rate.
+    const KernelTable& KernelFor(std::uint32_t rate, std::uint32_t outputRate,
+                                 std::unique_ptr<KernelTable>& own) const;
     // One output frame of `source` at `position` (32.32 source frames),
     // through `kernel`. Never inlined, so that resampling ahead and mixing
     // run the very same instructions.

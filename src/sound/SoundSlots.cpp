@@ -45,17 +45,29 @@ bool SoundSlots::Start(int slot, std::string_view name, PcmLayout layout,
 
 void SoundSlots::Write(int slot, std::size_t byteOffset, std::span<const std::int16_t> samples) {
     if (!device_) return;
-    AudioLock lock(*device_);
-    mixer_.Write(slot, byteOffset, samples);
+    AheadPlan plan;
+    {
+        AudioLock lock(*device_);
+        plan = mixer_.PlanAhead(slot);
+    }
+    // Resampled here, without the lock, so that the device's thread only
+    // copies these frames when it plays this part; after the write this holds
+    // the frames the slot let go, freed without the lock.
+    AheadFrames ahead = mixer_.ResampleAhead(plan, byteOffset, samples);
+    {
+        AudioLock lock(*device_);
+        mixer_.Write(slot, byteOffset, samples, &ahead);
+    }
 }
 
 void SoundSlots::Release(int slot) {
     if (!device_ || !Holds(slot)) return;
     std::vector<std::int16_t> freed;
     ResampledSound freedFrames;
+    Mixer::AheadParts freedParts;
     {
         AudioLock lock(*device_);
-        freed = mixer_.Release(slot, &freedFrames);
+        freed = mixer_.Release(slot, &freedFrames, &freedParts);
     }
     names_[static_cast<std::size_t>(slot)].Clear();
     SoundCall call;

@@ -214,6 +214,22 @@ TEST(MusicStreaming, PlayOnceFallsSilentAtTheWrapAndKeepsCycling) {
         ASSERT_EQ(heard[(first + i) * 2], 0) << i;
 }
 
+// Each segment of the ring is resampled to the device's rate as it is
+// refilled: past the first pass the device's thread copies those frames
+// nearly all the time (the mixer's tests prove them the same to the bit).
+TEST(MusicStreaming, RefilledSegmentsPlayFromFramesResampledAsTheyWereWritten) {
+    auto game = MusicGame();
+    game->engine().music.Music(1);
+    game->RunFor(4500);
+    const Mixer& mixer = game->engine().sound.slots.mixer();
+    int resampled = 0;
+    for (int i = 0; i < 100; ++i) {
+        game->RunFor(97);
+        resampled += mixer.PlaysResampled(kMusicRingSlot) ? 1 : 0;
+    }
+    EXPECT_GE(resampled, 90);
+}
+
 TEST(Music, VorbisTracksLoopWholeInTheTrackSlot) {
     auto game = MusicGame();
     Engine& engine = game->engine();
