@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "app/DialogsDump.hpp"
 #include "app/DeveloperDump.hpp"
+#include "app/DialogsDump.hpp"
+#include "app/EffectsDump.hpp"
 #include "app/ExtrasDump.hpp"
 #include "app/SettingsDump.hpp"
-#include "app/EffectsDump.hpp"
 #include "core/Sha256.hpp"
 #include "core/ShiftJis.hpp"
 #include "engine/Autoplay.hpp"

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "ExtrasArt.hpp"
-#include "SceneArt.hpp"
 #include "RecollectionArt.hpp"
+#include "SceneArt.hpp"
 #include "core/Files.hpp"
 #include "core/Surface.hpp"
 #include "graphics/format/AnimationEntry.hpp"
@@ -31,8 +31,8 @@
 #include "movie-encoder/MovieEncoder.hpp"
 #include "resources/format/ArchiveIndex.hpp"
 #include "sound/format/PcmSound.hpp"
-#include "sound/format/WadyEncoder.hpp"
 #include "sound/format/VorbisEncode.hpp"
+#include "sound/format/WadyEncoder.hpp"
 #include "sound/format/Wav.hpp"
 
 namespace {
