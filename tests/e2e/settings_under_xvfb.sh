@@ -15,36 +15,12 @@ require_tools Xvfb xdotool import convert-im6.q16
 start_xvfb
 
 pixel() { convert-im6.q16 "$1" -format "%[pixel:p{$2,$3}]" info:; }
-convert-im6.q16 -size 1x1 xc:black "$work/black.png"
 # The dialog stands centred in the window; its first page's check box, in
 # window coordinates.
 box_x=213
 box_y=311
 
-start() {
-  "$varnok" "$game" --save-dir "$work/saves" >"$work/$1.log" 2>&1 &
-  varnok_pid=$!
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name 'varnok demo' | head -n 1) || {
-    echo "the window did not appear"; cat "$work/$1.log"; exit 1; }
-  for _ in $(seq 1 40); do
-    import -window "$window" "$work/started.png"
-    [[ "$(pixel "$work/started.png" 100 74)" != "$(pixel "$work/black.png" 0 0)" ]] && break
-    sleep 0.2
-  done
-  sleep 2
-}
-quit() {
-  xdotool mousemove --window "$window" 38 12 click 1
-  sleep 1
-  xdotool mousemove --window "$window" 60 57 click 1
-  sleep 1.5
-  xdotool mousemove --window "$window" 400 200 key Return
-  timeout 20 tail --pid="$varnok_pid" -f /dev/null || { echo "the game did not end"; exit 1; }
-  wait "$varnok_pid" || { echo "the game exited with $?"; cat "$work/$1.log"; exit 1; }
-  varnok_pid=
-}
-
-start first
+start_game first
 # The right-click menu opens 16 pixels right of the pointer; 設定 is its
 # tenth row.
 xdotool mousemove --window "$window" 300 224 click 3
@@ -64,9 +40,9 @@ xdotool mousemove --window "$window" 552 468 click 1
 sleep 1
 grep -rqiE '^seen *= *0' "$XDG_CONFIG_HOME/varnok" || {
   echo "the setting was not stored:"; cat "$XDG_CONFIG_HOME"/varnok/*/*.toml 2>/dev/null; exit 1; }
-quit first
+quit_game first
 
-start second
+start_game second
 xdotool mousemove --window "$window" 300 450 key c
 sleep 1.5
 import -window "$window" "$work/again.png"
@@ -74,5 +50,5 @@ import -window "$window" "$work/again.png"
   echo "the setting did not survive the restart"; exit 1; }
 xdotool key --window "$window" Escape
 sleep 1
-quit second
+quit_game second
 echo "settings under Xvfb: ok"

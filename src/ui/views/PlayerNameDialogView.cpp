@@ -8,20 +8,9 @@
 
 #include "core/ShiftJis.hpp"
 #include "ui/PlayerNameDialog.hpp"
+#include "ui/views/TextEdits.hpp"
 
 namespace varnok {
-
-namespace {
-
-// Refuses a typed or pasted character that Shift-JIS cannot hold, so the
-// edit line keeps its text.
-int RefuseNonShiftJis(ImGuiInputTextCallbackData* data) {
-    char utf8[5] = {};
-    ImTextCharToUtf8(utf8, data->EventChar);
-    return sjis::FromUtf8(utf8) ? 0 : 1;
-}
-
-}  // namespace
 
 PlayerNameDialogView::PlayerNameDialogView(PlayerNameDialog& model) : model_(model) {
     LoadEditFromModel();
@@ -30,8 +19,7 @@ PlayerNameDialogView::PlayerNameDialogView(PlayerNameDialog& model) : model_(mod
 
 void PlayerNameDialogView::LoadEditFromModel() {
     const std::string text = sjis::ToUtf8(model_.FamilyName());
-    edit_.fill(0);
-    std::memcpy(edit_.data(), text.data(), std::min(text.size(), edit_.size() - 1));
+    LoadEditBuffer(edit_, text);
 }
 
 std::string PlayerNameDialogView::Texts() const {

@@ -9,18 +9,9 @@
 
 #include "core/ShiftJis.hpp"
 #include "ui/SaveLoadDialog.hpp"
+#include "ui/views/TextEdits.hpp"
 
 namespace varnok {
-
-namespace {
-
-int RefuseNonShiftJis(ImGuiInputTextCallbackData* data) {
-    char utf8[5] = {};
-    ImTextCharToUtf8(utf8, data->EventChar);
-    return sjis::FromUtf8(utf8) ? 0 : 1;
-}
-
-}  // namespace
 
 SaveLoadDialogView::SaveLoadDialogView(SaveLoadDialog& model) : model_(model) {
     LoadCommentFromModel();
@@ -29,8 +20,7 @@ SaveLoadDialogView::SaveLoadDialogView(SaveLoadDialog& model) : model_(model) {
 
 void SaveLoadDialogView::LoadCommentFromModel() {
     const std::string text = sjis::ToUtf8(model_.Comment());
-    comment_.fill(0);
-    std::memcpy(comment_.data(), text.data(), std::min(text.size(), comment_.size() - 1));
+    LoadEditBuffer(comment_, text);
 }
 
 std::string SaveLoadDialogView::Texts() const {

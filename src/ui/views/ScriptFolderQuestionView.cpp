@@ -7,12 +7,13 @@
 #include <cstring>
 
 #include "devtools/ScriptFolderQuestion.hpp"
+#include "ui/views/TextEdits.hpp"
 
 namespace varnok {
 
 ScriptFolderQuestionView::ScriptFolderQuestionView(ScriptFolderQuestion& model) : model_(model) {
     const std::string& text = model_.Folder();
-    std::memcpy(folder_.data(), text.data(), std::min(text.size(), folder_.size() - 1));
+    LoadEditBuffer(folder_, text);
 }
 
 std::string ScriptFolderQuestionView::Texts() const {

@@ -8,12 +8,13 @@
 
 #include "core/ShiftJis.hpp"
 #include "devtools/ScriptSelector.hpp"
+#include "ui/views/TextEdits.hpp"
 
 namespace varnok {
 
 ScriptSelectorView::ScriptSelectorView(ScriptSelector& model) : model_(model) {
     const std::string text = sjis::ToUtf8(model_.FilterText());
-    std::memcpy(filter_.data(), text.data(), std::min(text.size(), filter_.size() - 1));
+    LoadEditBuffer(filter_, text);
 }
 
 std::string ScriptSelectorView::Texts() const {

@@ -8,22 +8,13 @@
 
 #include "core/ShiftJis.hpp"
 #include "ui/SlotNameDialog.hpp"
+#include "ui/views/TextEdits.hpp"
 
 namespace varnok {
 
-namespace {
-
-int RefuseNonShiftJis(ImGuiInputTextCallbackData* data) {
-    char utf8[5] = {};
-    ImTextCharToUtf8(utf8, data->EventChar);
-    return sjis::FromUtf8(utf8) ? 0 : 1;
-}
-
-}  // namespace
-
 SlotNameDialogView::SlotNameDialogView(SlotNameDialog& model) : model_(model) {
     const std::string text = sjis::ToUtf8(model_.Text());
-    std::memcpy(edit_.data(), text.data(), std::min(text.size(), edit_.size() - 1));
+    LoadEditBuffer(edit_, text);
 }
 
 std::string SlotNameDialogView::Texts() const {
