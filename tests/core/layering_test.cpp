@@ -44,19 +44,20 @@ TEST(Layering, OnlyTheSdlBackendAndTheDialogViewsIncludeSdlOrImGui) {
 
 // The layers of src/, lowest first. A file may include headers of its own
 // layer and of the layers below it, never of one above: the platform layer
-// knows nothing of the mixer, the dialogs or the fonts (they implement its
-// interfaces), the subsystems know nothing of the engine that wires them
-// together, and the game itself knows nothing of the dialogs' views.
+// sits on the core alone and knows nothing of the file formats, the mixer,
+// the dialogs or the fonts (they implement its interfaces), the subsystems
+// know nothing of the engine that wires them together, and the game itself
+// knows nothing of the dialogs' views.
 struct Layer {
     std::string_view folder;  // under src/, with its trailing slash
     int rank;
 };
 constexpr Layer kLayers[] = {
     {"core/", 0},
-    {"state/", 1},
-    {"format/", 2},  // any subsystem's format/ folder: the
+    {"platform/", 1},
+    {"state/", 2},
+    {"format/", 3},  // any subsystem's format/ folder: the
                      // file-format libraries
-    {"platform/", 3},
     {"resources/", 4},
     {"sound/", 5},
     {"graphics/", 6},
@@ -74,7 +75,7 @@ constexpr Layer kLayers[] = {
 
 // The rank of a path under src/ (the longest folder that holds it), or -1.
 int RankOf(const std::string& path) {
-    if (path.find("/format/") != std::string::npos) return 2;
+    if (path.find("/format/") != std::string::npos) return 3;
     int rank = -1;
     std::size_t longest = 0;
     for (const Layer& layer : kLayers)
@@ -105,9 +106,9 @@ TEST(Layering, NoIncludeRunsFromALowerLayerToAHigherOne) {
 }
 
 TEST(Layering, TheLayersAreTheFoldersTheyName) {
-    EXPECT_EQ(RankOf("platform/headless/HeadlessPlatform.hpp"), 3);
-    EXPECT_EQ(RankOf("platform/sdl/SdlPlatform.hpp"), 3);
-    EXPECT_EQ(RankOf("graphics/format/Png.hpp"), 2);
+    EXPECT_EQ(RankOf("platform/headless/HeadlessPlatform.hpp"), 1);
+    EXPECT_EQ(RankOf("platform/sdl/SdlPlatform.hpp"), 1);
+    EXPECT_EQ(RankOf("graphics/format/Png.hpp"), 3);
     EXPECT_EQ(RankOf("script/Interpreter.hpp"), 7);
     EXPECT_EQ(RankOf("script/commands/Commands.hpp"), 11);
     EXPECT_EQ(RankOf("ui/views/GameDialogViews.hpp"), 12);

@@ -1,8 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "core/CursorImage.hpp"
 #include "core/Diagnostics.hpp"
-#include "graphics/format/IconImage.hpp"
 #include "resources/SettingsStore.hpp"
 #include "support/OffscreenSdl.hpp"
 

@@ -6,21 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/CursorImage.hpp"
+
 namespace varnok {
-
-// Windows icon and cursor pictures are at most this wide and tall (their
-// directory stores sizes in one byte, 0 meaning 256).
-inline constexpr int kMaxCursorSide = 256;
-
-// One cursor picture as RGBA: rows top-down, four bytes a pixel in red,
-// green, blue, alpha order, with the point that marks the mouse position.
-struct CursorImage {
-    int width = 0, height = 0;
-    int hotspotX = 0, hotspotY = 0;
-    std::vector<std::uint8_t> rgba;
-
-    bool operator==(const CursorImage&) const = default;
-};
 
 // Reads a Windows icon (ICO) or cursor (CUR) file: the largest of its
 // pictures, stored as a bitmap (32-bit with alpha, 24-bit, or 8, 4 or 1 bits

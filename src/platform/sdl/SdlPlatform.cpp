@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "graphics/format/IconImage.hpp"
+#include "core/CursorImage.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlMessageBox.hpp"
 #include "platform/sdl/SdlModalDialog.hpp"
