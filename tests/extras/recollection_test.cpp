@@ -98,13 +98,7 @@ class RecollectionGame {
 
   private:
     void Send(InputEvent::Kind kind, Point at, MouseButton button) {
-        InputEvent event;
-        event.kind = kind;
-        event.x = at.x;
-        event.y = at.y;
-        event.button = button;
-        game_->platform().Schedule(game_->platform().NowMs(), event);
-        game_->RunFor(30);
+        game_->SendMouse(kind, at.x, at.y, button);
     }
     std::unique_ptr<test::TestGame> game_;
 };

@@ -96,13 +96,7 @@ class TreeGame {
 
   private:
     void Send(InputEvent::Kind kind, int x, int y, MouseButton button) {
-        InputEvent event;
-        event.kind = kind;
-        event.x = x;
-        event.y = y;
-        event.button = button;
-        game_->platform().Schedule(game_->platform().NowMs(), event);
-        game_->RunFor(30);
+        game_->SendMouse(kind, x, y, button);
     }
     std::unique_ptr<test::TestGame> game_;
 };

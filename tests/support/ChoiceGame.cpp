@@ -47,22 +47,11 @@ ChoiceGame::ChoiceGame(const std::string& main, const std::string& map, const st
 }
 
 void ChoiceGame::Move(int x, int y) {
-    InputEvent event;
-    event.kind = InputEvent::Kind::MouseMove;
-    event.x = x;
-    event.y = y;
-    game_->platform().Schedule(game_->platform().NowMs(), event);
-    game_->RunFor(30);
+    game_->SendMouse(InputEvent::Kind::MouseMove, x, y);
 }
 
 void ChoiceGame::Click(int x, int y, MouseButton button) {
-    InputEvent event;
-    event.kind = InputEvent::Kind::MouseDown;
-    event.x = x;
-    event.y = y;
-    event.button = button;
-    game_->platform().Schedule(game_->platform().NowMs(), event);
-    game_->RunFor(30);
+    game_->SendMouse(InputEvent::Kind::MouseDown, x, y, button);
 }
 
 bool ChoiceGame::RunUntilShown(std::uint64_t ms) {

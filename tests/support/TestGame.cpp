@@ -98,6 +98,16 @@ void TestGame::RunFor(std::uint64_t ms) {
     engine_->RunMainLoop(platform_.NowMs() + ms);
 }
 
+void TestGame::SendMouse(InputEvent::Kind kind, int x, int y, MouseButton button) {
+    InputEvent event;
+    event.kind = kind;
+    event.x = x;
+    event.y = y;
+    event.button = button;
+    platform_.Schedule(platform_.NowMs(), event);
+    RunFor(30);
+}
+
 void TestGame::Click(int x, int y) {
     InputEvent event;
     event.kind = InputEvent::Kind::MouseDown;

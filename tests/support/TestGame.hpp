@@ -49,6 +49,9 @@ class TestGame {
     // Runs the main loop until the virtual clock has advanced by `ms`.
     void RunFor(std::uint64_t ms);
     void Click(int x = 400, int y = 300);
+    // Queues a mouse event at the current virtual time and lets the loop
+    // take it, 30 ms being long enough for any screen to answer.
+    void SendMouse(InputEvent::Kind kind, int x, int y, MouseButton button = MouseButton::Left);
 
     Engine& engine() { return *engine_; }
     HeadlessPlatform& platform() { return platform_; }
