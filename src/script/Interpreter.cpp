@@ -39,12 +39,17 @@ std::int32_t FindNamedBlockEnd(std::string_view script, std::int32_t from, std::
 void Interpreter::Run() {
     ScriptPosition& script = parts_.state.script;
     int traceSteps = traceMode ? 1 : 0;
+    int stepsLeft = kStepsPerCall;
     for (;;) {
         if (traceMode && traceSteps == 0) {
             script.needLine = true;
             parts_.shell.sleepCounter = -1;
             return;
         }
+        // A script that loops without ever waiting must not hold the game:
+        // the call ends between lines and the next idle pass goes on from
+        // there, so input, the timer and a close request are served between.
+        if (--stepsLeft < 0) return;
         Flow flow;
         if (!script.needLine) {
             flow = Flow::Continue;  // story text still being typed

@@ -33,6 +33,11 @@ class Interpreter {
 
     void Run();
 
+    // The most lines one call runs before it yields.
+    // Far above what a scene runs between two waits, so a script's timing
+    // is the same as without the limit; only a loop without a wait meets it.
+    static constexpr int kStepsPerCall = 20000;
+
     // Developer trace mode: one line per call, then sleep until a click.
     bool traceMode = false;
 

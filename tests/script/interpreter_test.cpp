@@ -94,6 +94,21 @@ TEST(Interpreter, TraceModeRunsOneLinePerClick) {
     EXPECT_EQ(game.V(2), 1);
 }
 
+TEST(Interpreter, ALoopWithoutAWaitYieldsSoTheClockAndACloseGoOn) {
+    TestGame game({{"main", ":a\n!V001=V001+1\n@go a\n"}});
+    game.Start();
+    game.engine().interpreter.Run();
+    const int afterOneCall = game.V(1);
+    EXPECT_GT(afterOneCall, 1000);
+    EXPECT_LT(afterOneCall, Interpreter::kStepsPerCall) << "one call stops part way";
+    game.RunFor(200);
+    EXPECT_GT(game.V(1), afterOneCall) << "each idle pass goes on with the loop";
+    EXPECT_GE(game.platform().NowMs(), 200u) << "and the run ends on time";
+    game.platform().terminationRequested = true;
+    game.RunFor(100);
+    EXPECT_TRUE(game.engine().Closed());
+}
+
 TEST(Interpreter, OverlongLineIsCutWithAWarningNamingScriptAndLine) {
     const std::string longLine = "!V001=1;V002=2" + std::string(3000, ' ') + ";V003=3";
     TestGame game({{"main", ";one\n" + longLine + "\n!V004=4\n"}});
