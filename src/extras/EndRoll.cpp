@@ -1,5 +1,8 @@
 #include "extras/EndRoll.hpp"
 
+#include <algorithm>
+#include <string>
+
 #include "core/Diagnostics.hpp"
 #include "extras/TextRows.hpp"
 #include "extras/format/TextScrollScript.hpp"
@@ -15,7 +18,12 @@ namespace varnok {
 void RunEndRoll(const EndRollParts& parts) {
     EndRollScript script;
     if (parts.scripts.LoadData("endroll")) script = ParseEndRoll(parts.scripts.data.Bytes());
+    if (script.droppedLines > 0)
+        parts.diagnostics.Warning(
+            "endroll: " + std::to_string(script.lines.size() + script.droppedLines) +
+            " credit lines; the roll shows the first " + std::to_string(script.lines.size()));
     const int count = static_cast<int>(script.lines.size());
+    const auto stepMs = static_cast<std::uint64_t>(std::max(script.stepMs, kEndRollShortestStepMs));
 
     FontGlyphSource mincho(parts.diagnostics);
     mincho.SelectFace("\x82\x6c\x82\x72 \x96\xbe\x92\xa9", false);  // ＭＳ 明朝
@@ -26,7 +34,7 @@ void RunEndRoll(const EndRollParts& parts) {
     parts.display.ShowArea(parts.background, {0, 0, kEndRollScreenLeft, kEndRollFrameHeight});
     FrameClock clock(parts.host);
     for (int y = 0; y < EndRollScrollEnd(count); y += kEndRollStepRows) {
-        const std::uint64_t deadline = clock.NowMs() + static_cast<std::uint64_t>(script.stepMs);
+        const std::uint64_t deadline = clock.NowMs() + stepMs;
         DrawTextRows(mincho, script.lines, layout, y, text);
         // Two colours: a lit pixel takes the grey of its row. The strip ends
         // 20 rows short of the last line's band, cutting it as it always has.

@@ -44,10 +44,20 @@ TEST(EndRoll, ScrollsTheCreditsUpTheRightStripWithFadedEdges) {
     EXPECT_EQ(left[0], 0xF0);
 }
 
+TEST(EndRoll, AStepTimeOfNothingStillLetsTheClockMoveOn) {
+    test::TestGame game({{"main", "@special 5\n!V001=1\n"}, {"endroll", "0\n*\nA\nB\nC\n*\n"}});
+    game.Start();
+    const std::uint64_t start = game.platform().NowMs();
+    while (game.V(1) == 0 && game.platform().NowMs() - start < 10000)
+        game.RunFor(50);
+    EXPECT_EQ(game.V(1), 1);
+    EXPECT_GE(game.platform().NowMs() - start, 348u) << "a millisecond a step at least";
+}
+
 TEST(EndRoll, WithoutItsScriptShowsAnEmptyStripAndGoesOn) {
     test::TestGame game({{"main", "@special 5\n!V001=1\n"}});
     game.Start();
-    game.RunFor(200);
+    game.RunFor(400);  // the 600 empty rows at the shortest step
     EXPECT_EQ(game.V(1), 1);
 }
 

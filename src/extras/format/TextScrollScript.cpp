@@ -57,8 +57,13 @@ EndRollScript ParseEndRoll(std::span<const std::uint8_t> script) {
             pair.number = LeadingNumber(lines[i].substr(comma + 1));
         roll.pairs.push_back(std::move(pair));
     }
-    for (++i; i < lines.size() && !StartsWithStar(lines[i]); ++i)
+    for (++i; i < lines.size() && !StartsWithStar(lines[i]); ++i) {
+        if (roll.lines.size() == kEndRollMostLines) {
+            roll.droppedLines += 1;
+            continue;
+        }
         roll.lines.emplace_back(sjis::CutToFit(lines[i], kEndRollLongestLine));
+    }
     return roll;
 }
 

@@ -36,7 +36,11 @@ LineRange TextScrollVisibleLines(int lineCount, int offset);
 
 // "endroll": the milliseconds per scroll step, the "text,number" lines up to
 // the first line starting with "*" (read and passed over), and the credit
-// lines up to the next such line, each cut to 100 bytes.
+// lines up to the next such line, each cut to 100 bytes. The roll takes
+// 16 steps a line, so the credit lines are kept to the first
+// kEndRollMostLines (hours of roll at any step time a game would use);
+// `droppedLines` counts the rest.
+constexpr std::size_t kEndRollMostLines = 2000;
 struct EndRollScript {
     struct Pair {
         std::string text;
@@ -45,6 +49,7 @@ struct EndRollScript {
     int stepMs = 0;
     std::vector<Pair> pairs;
     std::vector<std::string> lines;
+    std::size_t droppedLines = 0;
 };
 EndRollScript ParseEndRoll(std::span<const std::uint8_t> script);
 
@@ -56,6 +61,9 @@ constexpr int kEndRollStripWidth = 320;
 constexpr int kEndRollFrameLeft = 64, kEndRollFrameWidth = 256, kEndRollFrameHeight = 600;
 constexpr int kEndRollScreenLeft = 544;
 constexpr int kEndRollStepRows = 2;
+// A step time of 0 would redraw the frame as fast as the machine allows and
+// never let the clock move on; every step waits at least this long.
+constexpr int kEndRollShortestStepMs = 1;
 
 // The strip's height, and the offset the scroll runs below (2 rows a step).
 int EndRollStripHeight(int lineCount);

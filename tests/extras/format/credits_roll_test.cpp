@@ -186,5 +186,15 @@ TEST(EndRoll, ReadsStepTimePairsAndCreditLines) {
     EXPECT_EQ(later.count, 2);
 }
 
+TEST(EndRoll, KeepsTheFirstCreditLinesOfAnOutsizedRoll) {
+    std::string text = "0\n*\nfirst\n";
+    for (int i = 0; i < 130000; ++i)
+        text += "\n";
+    const EndRollScript roll = ParseEndRoll(DataScriptBytes(text));
+    ASSERT_EQ(roll.lines.size(), kEndRollMostLines);
+    EXPECT_EQ(roll.lines[0], "first");
+    EXPECT_EQ(roll.droppedLines, 130001u - kEndRollMostLines);
+}
+
 }  // namespace
 }  // namespace varnok
