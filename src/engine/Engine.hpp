@@ -335,6 +335,8 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     Point lastMouse;
 
   private:
+    // Ends the start-up with the game data message; `why` goes to stderr.
+    void ReportGameDataMissing(const std::string& why);
     // The rest of an idle pass: sleeps on the window's events until
     // `deadlineMs`, handling input as it arrives; the pass still ends then.
     void RestUntil(std::uint64_t deadlineMs);

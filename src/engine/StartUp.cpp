@@ -52,15 +52,20 @@ void Engine::StartUp() {
     shell.waveDevicePresent = platform.HasAudioOutput();
 
     if (!FindFileIgnoringCase(paths.gameFolder, "vk_data.vnk")) {
-        std::fprintf(stderr, "varnok: %s (no vk_data.vnk in %s)\n", kMissingDataMessage,
-                     paths.gameFolder.string().c_str());
-        platform.ShowError(kMissingDataMessage, "Error!");
-        shell.quitRequested = true;
-        gameDataMissing = true;
+        ReportGameDataMissing("no vk_data.vnk in " + paths.gameFolder.string());
         return;
     }
 
     archives.OpenScriptArchives(paths.gameFolder, diagnostics);
+    // A script archive that is there but damaged, or lacks the story's
+    // start, leaves nothing to play: the same end as a missing archive
+    // rather than a black window for ever. What was wrong with the archive
+    // has been warned of as it was read.
+    if (!scripts.Read("main")) {
+        ReportGameDataMissing("no readable \"main\" script in the script archives of " +
+                              paths.gameFolder.string());
+        return;
+    }
     ReadConfiguration(*this);
 
     if (paths.saveFolder.empty())
@@ -135,6 +140,13 @@ void Engine::StartUp() {
     cursors.Load(paths.gameFolder);
     selectionTree.Load();
     recollection.Load();
+}
+
+void Engine::ReportGameDataMissing(const std::string& why) {
+    std::fprintf(stderr, "varnok: %s (%s)\n", kMissingDataMessage, why.c_str());
+    platform.ShowError(kMissingDataMessage, "Error!");
+    shell.quitRequested = true;
+    gameDataMissing = true;
 }
 
 void Engine::StartGame() {

@@ -69,6 +69,38 @@ TEST(StartUp, WithoutTheScriptArchiveShowsTheErrorOnceAndTouchesNothingElse) {
     EXPECT_TRUE(settings.keys.empty());
 }
 
+TEST(StartUp, AScriptArchiveWithoutAReadableMainEndsAsAMissingOneDoes) {
+    test::TempFolder source;
+    test::WriteScriptArchive(source / "whole.vnk",
+                             {{"_config", TestGame::DefaultConfig()}, {"main", "\\\n"}});
+    const std::vector<std::uint8_t> whole = *ReadWholeFile(source / "whole.vnk");
+    test::TempFolder noMainSource;
+    test::WriteScriptArchive(noMainSource / "a.vnk", {{"_config", TestGame::DefaultConfig()}});
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"truncated", {whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)}},
+        {"random bytes", std::vector<std::uint8_t>(4096, 0x5A)},
+        {"index only", {whole.begin(), whole.begin() + 8}},
+        {"no main", *ReadWholeFile(noMainSource / "a.vnk")},
+    };
+    for (const auto& c : cases) {
+        test::TempFolder folder;
+        WriteFileAtomically(folder / "vk_data.vnk", c.bytes);
+        CollectingDiagnostics diagnostics;
+        MemorySettingsStore settings(diagnostics);
+        HeadlessPlatform platform(settings);
+        Engine engine(platform, diagnostics, EnginePaths{folder.Path(), {}});
+        engine.FormCreate();
+        engine.RunMainLoop(1000);
+        ASSERT_EQ(platform.errors.size(), 1u) << c.name;
+        EXPECT_EQ(platform.errors[0].text, "ゲームデータを読み込めません。") << c.name;
+        EXPECT_TRUE(engine.Closed()) << c.name;
+        EXPECT_TRUE(engine.gameDataMissing) << c.name;
+    }
+}
+
 TEST(Closing, AsksTheQuitQuestionAndCancelKeepsPlaying) {
     TestGame game({{"main", ":a\n"}});
     game.Start();
