@@ -144,5 +144,32 @@ TEST(PngDecode, DamagedOrHugePngsFailAndLeaveTheTargetAlone) {
     }
 }
 
+TEST(PngEncode, SurfacesAPngCannotHoldAreRefusedQuietly) {
+    struct Case {
+        int width, height;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {0, 0, "a 0 x 0 picture has no pixels"},
+        {0, 5, "a 0 x 5 picture has no pixels"},
+        {5, 0, "a 5 x 0 picture has no pixels"},
+        {kMaxPngSide + 1, 1, "larger than the 1000000 pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const Surface surface(c.width, c.height);
+        std::string error;
+        // libpng's own handler would print its message before failing.
+        ::testing::internal::CaptureStderr();
+        const Bytes png = EncodePng(surface, &error);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(png.empty());
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+    // The largest side still encodes.
+    std::string error;
+    EXPECT_FALSE(EncodePng(Surface(kMaxPngSide, 1), &error).empty()) << error;
+}
+
 }  // namespace
 }  // namespace varnok

@@ -103,6 +103,46 @@ TEST_F(VnktoolTest, PictureCommandsRefuseBadInputAndWrongUsage) {
     }
 }
 
+TEST_F(VnktoolTest, PictureDecodeRefusesAPictureWithNoPixelsAndWritesNothing) {
+    // A packed picture may be 0 pixels wide or high; a PNG may not.
+    struct Case {
+        std::uint16_t width, height;
+    };
+    for (const Case c : {Case{0, 0}, Case{0, 5}, Case{5, 0}}) {
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        SCOPED_TRACE(size);
+        const Bytes header = {0,
+                              0,
+                              0,
+                              3,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              static_cast<std::uint8_t>(c.width),
+                              0,
+                              static_cast<std::uint8_t>(c.height),
+                              0};
+        Surface decoded;
+        std::string error;
+        ASSERT_TRUE(DecodePackedPicture(header, decoded, &error)) << error;
+        const std::string in = Write("empty.pic", header);
+        const ToolResult result = RunTool({"picture", "decode", in, At("o.png")});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(Contains(result.err, in + " (packed, LZ): cannot be written as PNG: a " + size +
+                                             " picture has no pixels"))
+            << result.err;
+        // Neither the PNG nor a temporary file is left behind.
+        for (const auto& file : fs::directory_iterator(root_))
+            EXPECT_EQ(file.path().filename(), "empty.pic");
+    }
+}
+
 TEST_F(VnktoolTest, BuildPutsPngsIntoThePackedArchiveAndJpegsIntoTheJpegArchive) {
     Write("src/scripts/main.txt", "@gra BG01,1\n");
     const Surface background = Pattern(40, 30, 1);

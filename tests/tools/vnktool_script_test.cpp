@@ -108,6 +108,31 @@ TEST_F(VnktoolTest, ScriptDecodeWarnsAboutLinesThatWouldNotComeBack) {
     }
 }
 
+TEST_F(VnktoolTest, EmptyScriptsAreWrittenWithANotice) {
+    // An entry of no bytes is a script of no lines: valid, but rarely meant.
+    struct Case {
+        std::string action;
+        std::string input;
+    };
+    const Case cases[] = {{"decode", ""}, {"encode", ""}, {"encode", "\xEF\xBB\xBF"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action + " of " + std::to_string(c.input.size()) + " bytes");
+        const std::string in = Write("in", c.input);
+        const std::string out = At(c.action + ".out");
+        const ToolResult result = RunTool({"script", c.action, in, out});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(Contains(result.err, in + ": empty script: wrote 0 bytes to " + out))
+            << result.err;
+        ASSERT_TRUE(fs::exists(out));
+        EXPECT_EQ(fs::file_size(out), 0u);
+    }
+    // A script of one empty line is not empty and gets no notice.
+    const ToolResult oneLine = RunTool({"script", "encode", Write("blank.txt", "\n"), At("b")});
+    EXPECT_EQ(oneLine.status, 0);
+    EXPECT_EQ(oneLine.err, "");
+    EXPECT_EQ(Read(At("b")), Bytes{0x00});
+}
+
 TEST_F(VnktoolTest, BuildMakesScriptArchivesWhoseEntriesDecodeToTheSources) {
     Write("src/scripts/main.txt", "\xEF\xBB\xBF@gra bg01,1\r\nこんにちは。\r\n\\\r\nlast");
     Write("src/scripts/sub/Chapter1.txt", "第一章\n");

@@ -74,7 +74,12 @@ int Decode(const fs::path& in, const fs::path& folder, bool keepJpeg, std::ostre
                     return ReportBadInput(err, in.string() + ": frame " + std::to_string(i) + ": " +
                                                    error +
                                                    " (--jpeg keeps the frames as they are)");
-                if (!write(line.file, EncodePng(picture))) return ReportBadInput(err, error);
+                const std::vector<std::uint8_t> png = EncodePng(picture, &error);
+                if (png.empty())
+                    return ReportBadInput(err, in.string() + ": frame " + std::to_string(i) +
+                                                   ": cannot be written as PNG: " + error +
+                                                   " (--jpeg keeps the frames as they are)");
+                if (!write(line.file, png)) return ReportBadInput(err, error);
             }
         }
         listing.frames.push_back(std::move(line));

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "core/Files.hpp"
+#include "vnktool/BuildOutput.hpp"
 #include "vnktool/BuildSteps.hpp"
 #include "vnktool/CommandLine.hpp"
 #include "vnktool/Commands.hpp"
@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kBuildUsage = "build SRC_DIR -o GAME_DIR";
+constexpr std::string_view kBuildUsage = "build SRC_DIR -o GAME_DIR [--replace] [--prune]";
 
 // In the order they run; each adds the archives made from its part of the tree.
 constexpr BuildStep kBuildSteps[] = {
@@ -22,32 +22,10 @@ constexpr BuildStep kBuildSteps[] = {
     AddSoundArchives,
 };
 
-int WritePlan(const BuildPlan& plan, const fs::path& gameFolder, std::ostream& out,
-              std::ostream& err) {
-    std::error_code ec;
-    fs::create_directories(gameFolder, ec);
-    if (ec || !fs::is_directory(gameFolder, ec))
-        return ReportBadInput(err, gameFolder.string() + ": cannot create the folder" +
-                                       (ec ? ": " + ec.message() : std::string()));
-    for (const auto& file : plan.files) {
-        const fs::path path = gameFolder / file.fileName;
-        if (const std::string failure = WriteFileAtomically(path, file.data); !failure.empty())
-            return ReportBadInput(err, failure);
-        out << "wrote " << path.string() << " (" << file.data.size() << " bytes)\n";
-    }
-    for (const std::string& name : plan.obsoleteFiles) {
-        const fs::path path = gameFolder / name;
-        if (!fs::remove(path, ec) && !ec) continue;
-        if (ec) return ReportBadInput(err, path.string() + ": cannot remove: " + ec.message());
-        out << "removed " << path.string() << " (its sources are gone)\n";
-    }
-    return kSuccess;
-}
-
 }  // namespace
 
 int RunBuild(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    const KnownOption options[] = {{"-o"}};
+    const KnownOption options[] = {{"-o"}, {"--replace", false}, {"--prune", false}};
     const ParsedArguments parsed = ParseArguments(args, options);
     if (parsed.helpRequested) return ReportHelp(out);
     if (!parsed.error.empty()) return ReportUsageError(err, parsed.error, kBuildUsage);
@@ -65,7 +43,9 @@ int RunBuild(std::span<const std::string_view> args, std::ostream& out, std::ost
     BuildPlan plan;
     for (BuildStep step : kBuildSteps)
         if (!step(sourceFolder, plan, err)) return kBadInput;
-    return WritePlan(plan, PathOf(*gameFolder), out, err);
+    const BuildOutputOptions outputOptions{parsed.Value("--replace").has_value(),
+                                           parsed.Value("--prune").has_value()};
+    return WriteBuildOutput(plan, PathOf(*gameFolder), outputOptions, out, err);
 }
 
 }  // namespace varnok::vnktool

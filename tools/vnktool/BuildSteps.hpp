@@ -15,11 +15,9 @@ struct BuildPlan {
         std::string fileName;
         std::vector<std::uint8_t> data;
     };
+    // An archive a step has no sources for is left out; the writer removes
+    // the copy an earlier build made (BuildOutput.hpp).
     std::vector<GameFile> files;
-    // Files a step makes but did not make this time (an optional archive
-    // whose sources are gone). They are removed, so that an old copy cannot
-    // take precedence over the new data in the engine.
-    std::vector<std::string> obsoleteFiles;
 };
 
 // One step of a build: reads its part of the source tree and adds archives to

@@ -54,7 +54,7 @@ Animations (entries of vk_anim.vnk and vk_anim2.vnk):
       are kept as they are
 
 Games:
-  build SRC_DIR -o GAME_DIR
+  build SRC_DIR -o GAME_DIR [--replace] [--prune]
       make a game folder: SRC_DIR/scripts/**/*.txt into vk_data.vnk,
       SRC_DIR/scripts2/**/*.txt (when present) into vk_data2.vnk,
       SRC_DIR/pictures/**/*.png encoded into vk_gra.vnk and
@@ -62,7 +62,11 @@ Games:
       sounds/se/*.wav into vk_se0.vnk, sounds/seloop/*.wav into vk_se2.vnk
       (ramp codec), sounds/bgm/*.wav into vk_bgm.vnk (delta codec, loop frame
       from NAME.loop), sounds/ogm/*.ogg into vk_ogm.vnk and voices/*.ogg
-      into vk_ogg1.vnk (each archive only when its folder has files)
+      into vk_ogg1.vnk (each archive only when its folder has files);
+      GAME_DIR/.vnktool-build records what it wrote: a later build replaces
+      or removes only those archives. An archive it did not make is never
+      overwritten (the build is refused) unless --replace is given, and
+      never removed unless --prune is given
   lint GAME_DIR
       check the scripts of a game folder against its archives, files and
       text grid; one "SCRIPT:LINE: message" line per finding, exit status 1

@@ -88,7 +88,13 @@ std::optional<std::vector<std::uint8_t>> EntryData(const PictureSource& source, 
         Fail(err, source.path.string() + ": " + error);
         return std::nullopt;
     }
-    return EncodePackedPicture(picture);
+    auto packed = EncodePackedPicture(picture);
+    if (packed.empty()) {
+        Fail(err, source.path.string() + ": " + std::to_string(picture.Width()) + " x " +
+                      std::to_string(picture.Height()) + " is larger than a packed picture can be");
+        return std::nullopt;
+    }
+    return packed;
 }
 
 struct NamedEntries {
@@ -136,10 +142,7 @@ bool AddPictureArchives(const fs::path& sourceFolder, BuildPlan& plan, std::ostr
 
     for (const auto& [archiveName, named] :
          {std::pair{kPackedArchive, &packed}, std::pair{kJpegArchive, &jpeg}}) {
-        if (named->entries.empty()) {
-            plan.obsoleteFiles.emplace_back(archiveName);
-            continue;
-        }
+        if (named->entries.empty()) continue;
         const int nameWidth = static_cast<int>(std::max<std::size_t>(16, named->longestName + 1));
         std::string error;
         auto archive = BuildArchive(IndexLayout::Media, nameWidth, named->entries, &error);

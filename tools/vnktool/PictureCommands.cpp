@@ -43,7 +43,13 @@ int Decode(const fs::path& in, const fs::path& out, std::ostream& stdOut, std::o
             return ReportBadInput(err, in.string() + ": not a usable packed picture: " + error);
         kind = "packed, " + DescribePackedStages((*entry)[2]);
     }
-    if (const std::string failure = WriteFileAtomically(out, EncodePng(picture)); !failure.empty())
+    // A packed picture may be 0 pixels wide or high; a PNG may not. Checked
+    // before anything is written, so that no empty file is left behind.
+    const std::vector<std::uint8_t> png = EncodePng(picture, &error);
+    if (png.empty())
+        return ReportBadInput(err, in.string() + " (" + kind + "): cannot be written as PNG: " +
+                                       error + "; nothing written");
+    if (const std::string failure = WriteFileAtomically(out, png); !failure.empty())
         return ReportBadInput(err, failure);
     stdOut << in.string() << ": " << SizeText(picture) << " (" << kind << ")\n";
     return kSuccess;

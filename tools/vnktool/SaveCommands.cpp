@@ -43,7 +43,11 @@ std::optional<SaveKind> KindOf(const fs::path& path, std::size_t size) {
 int WriteThumbnail(const SlotFile& slot, const fs::path& png, std::ostream& err) {
     Surface picture(kThumbnailWidth, kThumbnailHeight);
     std::memcpy(picture.Bytes().data(), slot.thumbnail.data(), slot.thumbnail.size());
-    if (const std::string failure = WriteFileAtomically(png, EncodePng(picture)); !failure.empty())
+    std::string error;
+    const std::vector<std::uint8_t> encoded = EncodePng(picture, &error);
+    if (encoded.empty())
+        return ReportBadInput(err, png.string() + ": cannot encode the thumbnail: " + error);
+    if (const std::string failure = WriteFileAtomically(png, encoded); !failure.empty())
         return ReportBadInput(err, failure);
     return kSuccess;
 }

@@ -137,7 +137,6 @@ bool AddScriptArchives(const fs::path& sourceFolder, BuildPlan& plan, std::ostre
             if (scripts.required)
                 return Fail(err, folder.string() + ": no such folder (it holds the scripts of " +
                                      std::string(scripts.archive) + ")");
-            plan.obsoleteFiles.emplace_back(scripts.archive);
             continue;
         }
         auto archive = BuildScriptArchive(folder, err);

@@ -13,6 +13,14 @@ namespace {
 
 constexpr std::string_view kScriptUsage = "script decode|encode IN OUT";
 
+// An entry of no bytes is a script of no lines, which the game ends as soon
+// as it loads it. It is written like any other, but said aloud: an empty
+// input is more often a mistake than meant.
+void NoteEmptyScript(const fs::path& in, const fs::path& out, std::ostream& err) {
+    err << in.string() << ": empty script: wrote 0 bytes to " << out.string()
+        << " (a script with no lines ends as soon as the game loads it)\n";
+}
+
 int Decode(const fs::path& in, const fs::path& out, std::ostream& err) {
     std::string error;
     const auto stored = ReadInputFile(in, &error);
@@ -23,6 +31,7 @@ int Decode(const fs::path& in, const fs::path& out, std::ostream& err) {
             << "; encoding the text will not give the same bytes\n";
     if (const std::string failure = WriteFileAtomically(out, decoded.text); !failure.empty())
         return ReportBadInput(err, failure);
+    if (decoded.text.empty()) NoteEmptyScript(in, out, err);
     return kSuccess;
 }
 
@@ -38,6 +47,7 @@ int Encode(const fs::path& in, const fs::path& out, std::ostream& err) {
                                        std::to_string(error.column) + ": " + error.message);
     if (const std::string failure = WriteFileAtomically(out, *stored); !failure.empty())
         return ReportBadInput(err, failure);
+    if (stored->empty()) NoteEmptyScript(in, out, err);
     return kSuccess;
 }
 

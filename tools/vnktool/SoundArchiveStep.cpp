@@ -220,10 +220,7 @@ bool AddSoundArchives(const fs::path& sourceFolder, BuildPlan& plan, std::ostrea
             entries.push_back({std::move(*name), std::move(*data)});
         }
 
-        if (entries.empty()) {
-            plan.obsoleteFiles.emplace_back(kind.archive);
-            continue;
-        }
+        if (entries.empty()) continue;
         const int nameWidth = static_cast<int>(std::max<std::size_t>(16, longestName + 1));
         std::string error;
         auto archive = BuildArchive(IndexLayout::Media, nameWidth, entries, &error);

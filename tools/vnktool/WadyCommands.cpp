@@ -55,7 +55,11 @@ int Decode(Codec codec, const fs::path& in, const fs::path& out, std::ostream& s
         header->format.samplesPerSecond ? header->format.samplesPerSecond : header->sampleRate;
     if (sound.sampleRate == 0)
         return ReportBadInput(err, in.string() + ": the header gives no sample rate");
-    sound.samples = *(codec == Codec::Ramp ? DecodeWadyRamp(*object) : DecodeWadyDelta(*object));
+    auto samples = codec == Codec::Ramp ? DecodeWadyRamp(*object) : DecodeWadyDelta(*object);
+    if (!samples)
+        return ReportBadInput(err, in.string() + ": the " + std::string(CodecName(codec)) +
+                                       " decoder refuses this WADY sound");
+    sound.samples = std::move(*samples);
     sound.samples.resize(sound.samples.size() / channels * channels);
     if (const std::string failure = WriteFileAtomically(out, WriteWav(sound)); !failure.empty())
         return ReportBadInput(err, failure);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "graphics/format/PictureLimits.hpp"
 
@@ -73,6 +74,32 @@ bool ReadPng(png_structp png, png_infop info, PngReadState& state) {
     return true;
 }
 
+// As for reading: what the encoder touches after setjmp lives outside the
+// frame that longjmp unwinds.
+struct PngWriteState {
+    std::vector<std::uint8_t> out;
+    std::string reason;
+};
+
+void AppendToState(png_structp png, png_bytep data, png_size_t length) {
+    auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
+    state->out.insert(state->out.end(), data, data + length);
+}
+
+bool WritePng(png_structp png, png_infop info, const Surface& surface, PngWriteState& state) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_write_fn(png, &state, AppendToState, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.Width()),
+                 static_cast<png_uint_32>(surface.Height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    for (int y = 0; y < surface.Height(); ++y)
+        png_write_row(png, const_cast<png_bytep>(surface.Row(y)));
+    png_write_end(png, nullptr);
+    return true;
+}
+
 }  // namespace
 
 bool DecodePng(std::span<const std::uint8_t> data, Surface& target, std::string* error) {
@@ -96,35 +123,34 @@ bool DecodePng(std::span<const std::uint8_t> data, Surface& target, std::string*
     return true;
 }
 
-std::vector<std::uint8_t> EncodePng(const Surface& surface) {
-    std::vector<std::uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+std::vector<std::uint8_t> EncodePng(const Surface& surface, std::string* error) {
+    const auto fail = [error](std::string reason) {
+        if (error) *error = std::move(reason);
+        return std::vector<std::uint8_t>();
+    };
+    // Checked here rather than left to libpng, which would only fail inside
+    // its header writer.
+    if (surface.Width() < 1 || surface.Height() < 1)
+        return fail("a " + std::to_string(surface.Width()) + " x " +
+                    std::to_string(surface.Height()) +
+                    " picture has no pixels, and a PNG needs at least one each way");
+    if (surface.Width() > kMaxPngSide || surface.Height() > kMaxPngSide)
+        return fail("a " + std::to_string(surface.Width()) + " x " +
+                    std::to_string(surface.Height()) + " picture is larger than the " +
+                    std::to_string(kMaxPngSide) + " pixels a PNG may have each way");
+
+    auto state = std::make_unique<PngWriteState>();
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state->reason,
+                                              KeepErrorAndJump, IgnoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
-        return {};
+        return fail("libpng cannot start an encoder");
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            auto* target = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
-            target->insert(target->end(), data, data + length);
-        },
-        nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(surface.Width()),
-                 static_cast<png_uint_32>(surface.Height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_set_bgr(png);
-    for (int y = 0; y < surface.Height(); ++y)
-        png_write_row(png, const_cast<png_bytep>(surface.Row(y)));
-    png_write_end(png, nullptr);
+    const bool encoded = WritePng(png, info, surface, *state);
     png_destroy_write_struct(&png, &info);
-    return out;
+    if (!encoded) return fail("libpng cannot encode the picture: " + state->reason);
+    return std::move(state->out);
 }
 
 }  // namespace varnok
