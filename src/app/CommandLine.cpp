@@ -95,6 +95,11 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
                    arg == "--dump-state") {
             const std::string* text = value("a file or folder");
             if (!text) return std::nullopt;
+            // An empty name would quietly mean the default, or nothing.
+            if (text->empty()) {
+                error = arg + " needs a file or folder, not an empty name";
+                return std::nullopt;
+            }
             auto& target = arg == "--save-dir"     ? options.saveFolder
                            : arg == "--input"      ? options.inputFile
                            : arg == "--screenshot" ? options.screenshotFile

@@ -116,18 +116,18 @@ int RunVarnok(const std::vector<std::string>& args) {
         return 0;
     }
 
-    // A second copy ends at once.
-    const auto lock = InstanceLock::Acquire("VARNOKENGINE", &error);
-    if (!lock) {
-        if (!error.empty()) Fail("cannot take the single-instance lock: " + error);
-        return 1;
-    }
+    // A second copy ends at once, saying why it cannot run.
+    LockRefusal refusal;
+    const auto lock = InstanceLock::Acquire("VARNOKENGINE", refusal);
+    if (!lock) return Fail(refusal.message);
 
     // From here on SIGTERM, SIGINT and SIGHUP end the game through its main
     // loop, which writes nothing half.
     const TerminationSignals signals;
     StderrDiagnostics diagnostics;
     FileSettingsStore settings(FileSettingsStore::DefaultFolder(), diagnostics);
+    // What a copy killed while writing its settings left behind.
+    settings.RemoveStaleTemporaries();
 
     if (options->headless) {
         HeadlessPlatform platform(settings);

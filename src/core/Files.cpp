@@ -1,13 +1,18 @@
 #include "core/Files.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <random>
 
 namespace varnok {
@@ -57,36 +62,91 @@ bool ReadFileRangeInto(const fs::path& path, std::uint64_t offset, std::size_t s
     return ok;
 }
 
+namespace {
+
+// No write takes this long: a temporary file this old is left over, whoever
+// made it.
+constexpr auto kStaleTemporaryAge = std::chrono::minutes(10);
+
+std::string SystemReason(int error) {
+    return std::strerror(error);
+}
+
+bool ProcessIsRunning(long pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+std::optional<FolderFailure> MakeFolders(const fs::path& folder) {
+    std::error_code ec;
+    // The folders to make, innermost first, up to the first one that exists.
+    std::vector<fs::path> missing;
+    for (fs::path step = folder; !step.empty(); step = step.parent_path()) {
+        const auto status = fs::status(step, ec);
+        if (fs::is_directory(status)) break;
+        if (fs::exists(status)) return FolderFailure{step, "it is not a folder"};
+        missing.push_back(step);
+        if (step == step.parent_path()) break;
+    }
+    for (auto step = missing.rbegin(); step != missing.rend(); ++step) {
+        if (::mkdir(step->c_str(), 0777) == 0) continue;
+        const int error = errno;
+        // Made meanwhile, or a spelling of a folder made a step before
+        // ("a/b/" after "a/b").
+        if (error == EEXIST && fs::is_directory(*step, ec)) continue;
+        return FolderFailure{*step, SystemReason(error)};
+    }
+    return std::nullopt;
+}
+
 std::string WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> data) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::error_code ec;
-    fs::create_directories(folder, ec);
+    if (const auto failure = MakeFolders(folder))
+        return "cannot create the folder " + failure->path.string() + ": " + failure->reason;
     std::random_device entropy;
     const fs::path temporary =
-        folder / ("." + path.filename().string() + ".tmp" + std::to_string(entropy()));
+        folder / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
+                  std::to_string(entropy()));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return temporary.string() + ": " + std::strerror(errno);
+    if (fd < 0) {
+        const int error = errno;
+        return "cannot create a file in " + folder.string() + ": " + SystemReason(error);
+    }
+    // Every way out from here removes the temporary file.
+    auto fail = [&](const std::string& step, int error) {
+        ::unlink(temporary.c_str());
+        return step + " " + path.string() + ": " + SystemReason(error);
+    };
     std::size_t written = 0;
     while (written < data.size()) {
         const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const std::string error = temporary.string() + ": " + std::strerror(errno);
+            const int error = errno;
             ::close(fd);
-            ::unlink(temporary.c_str());
-            return error;
+            return fail("cannot write", error);
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const std::string error = temporary.string() + ": " + std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return error;
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail("cannot write", error);
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        return fail("cannot write", error);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string error = path.string() + ": " + std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return error;
+        const int error = errno;
+        return fail("cannot replace", error);
     }
     return {};
 }
@@ -111,6 +171,78 @@ std::optional<fs::path> FindFileIgnoringCase(const fs::path& folder, std::string
         if (lower(it->path().filename().string()) == wanted && it->is_regular_file(ec))
             return it->path();
     }
+    return std::nullopt;
+}
+
+std::optional<TemporaryFileName> ParseTemporaryFileName(std::string_view fileName) {
+    const auto tmp = fileName.rfind(".tmp");
+    if (fileName.size() < 2 || fileName[0] != '.' || tmp == std::string_view::npos || tmp < 2)
+        return std::nullopt;
+    const std::string_view tail = fileName.substr(tmp + 4);
+    TemporaryFileName name{std::string(fileName.substr(1, tmp - 1)), std::nullopt};
+    if (AllDigits(tail)) return name;  // an older build's name
+    const auto dash = tail.find('-');
+    if (dash == std::string_view::npos || !AllDigits(tail.substr(0, dash)) ||
+        !AllDigits(tail.substr(dash + 1)))
+        return std::nullopt;
+    long pid = 0;
+    const auto digits = tail.substr(0, dash);
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), pid).ec != std::errc())
+        return std::nullopt;
+    name.writerPid = pid;
+    return name;
+}
+
+bool IsStaleTemporary(const TemporaryFileName& name, bool writerRunning,
+                      fs::file_time_type::duration age) {
+    if (age > kStaleTemporaryAge) return true;
+    return name.writerPid && !writerRunning;
+}
+
+void RemoveStaleTemporaries(const fs::path& folder,
+                            const std::function<bool(std::string_view target)>& isOurs) {
+    std::error_code ec;
+    fs::recursive_directory_iterator entries(folder, fs::directory_options::skip_permission_denied,
+                                             ec);
+    for (; !ec && entries != fs::recursive_directory_iterator(); entries.increment(ec)) {
+        const fs::directory_entry& entry = *entries;
+        // A link is never followed: it could lead out of the folder.
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        const auto name = ParseTemporaryFileName(entry.path().filename().string());
+        if (!name || !isOurs(name->target)) continue;
+        const auto modified = entry.last_write_time(ec);
+        if (ec) continue;
+        const bool running = name->writerPid && ProcessIsRunning(*name->writerPid);
+        if (IsStaleTemporary(*name, running, fs::file_time_type::clock::now() - modified))
+            fs::remove(entry.path(), ec);
+        ec.clear();
+    }
+}
+
+std::optional<fs::path> MoveAsideKeepingEarlier(const fs::path& file, std::string_view suffix,
+                                                std::string& error) {
+    constexpr int kMostCopies = 10000;
+    for (int copy = 0; copy < kMostCopies; ++copy) {
+        fs::path aside = file;
+        aside += std::string(suffix) + (copy == 0 ? "" : "." + std::to_string(copy));
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        int failure = errno;
+        if (failure == EEXIST) continue;
+        if (failure == EINVAL || failure == ENOSYS) {
+            // A file system that cannot refuse to replace: look first. Only
+            // one copy of the engine runs, so nothing comes between.
+            struct stat info {};
+            if (::lstat(aside.c_str(), &info) == 0) continue;
+            if (::rename(file.c_str(), aside.c_str()) == 0) return aside;
+            failure = errno;
+        }
+        error = "cannot rename " + file.string() + " to " + aside.string() + ": " +
+                SystemReason(failure);
+        return std::nullopt;
+    }
+    error = "cannot rename " + file.string() + " aside: " + std::to_string(kMostCopies) +
+            " earlier copies are in the way";
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,11 +24,51 @@ bool ReadFileRangeInto(const std::filesystem::path& path, std::uint64_t offset, 
                        std::vector<std::uint8_t>& buffer);
 
 // Writes a file so that a crash never leaves half of it: the data goes to a
-// temporary file in the same folder, is flushed to disk and then renamed over
-// the old file. Returns an error text (UTF-8) or an empty string.
+// temporary file in the same folder (".NAME.tmpPID-N", PID the writer's
+// process id), is flushed to disk and then renamed over the old file; missing
+// folders are made first. Returns an error text (UTF-8) naming the step that
+// failed and its path, or an empty string. A failed write removes its
+// temporary file.
 std::string WriteFileAtomically(const std::filesystem::path& path,
                                 std::span<const std::uint8_t> data);
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
+
+// The first folder that could not be made, and why.
+struct FolderFailure {
+    std::filesystem::path path;
+    std::string reason;
+};
+// Makes `folder` and its missing parents, from the outermost down, so that a
+// failure names the folder that could not be made (or the file that stands
+// where a folder should be).
+std::optional<FolderFailure> MakeFolders(const std::filesystem::path& folder);
+
+// What the name of a temporary file of WriteFileAtomically tells: the file it
+// was to replace, and the writer's process id (none in the names that older
+// builds made, ".NAME.tmpN").
+struct TemporaryFileName {
+    std::string target;
+    std::optional<long> writerPid;
+};
+std::optional<TemporaryFileName> ParseTemporaryFileName(std::string_view fileName);
+
+// Whether a temporary file is left over from a writer that was killed: its
+// writer is no longer running, or it is older than any write takes.
+bool IsStaleTemporary(const TemporaryFileName& name, bool writerRunning,
+                      std::filesystem::file_time_type::duration age);
+
+// Removes, in `folder` and the folders below it, the temporary files that
+// writers killed half-way left of the files `isOurs` accepts (by name): only
+// regular files, and only those IsStaleTemporary finds stale.
+void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                            const std::function<bool(std::string_view target)>& isOurs);
+
+// Renames `file` aside to `file` + `suffix`, or when that exists to the first
+// free of `file` + `suffix` + ".1", ".2", ...: an earlier copy is never
+// replaced. Returns the new path, or nullopt with `error` set.
+std::optional<std::filesystem::path> MoveAsideKeepingEarlier(const std::filesystem::path& file,
+                                                             std::string_view suffix,
+                                                             std::string& error);
 
 // Game folders copied from Windows media often have upper-case file names.
 // Finds `name` in `folder` exactly, or else the one entry whose name matches

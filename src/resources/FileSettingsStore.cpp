@@ -1,6 +1,10 @@
 #include <toml++/toml.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -14,6 +18,34 @@ namespace varnok {
 namespace fs = std::filesystem;
 
 namespace {
+
+// A settings file's temporary files: ".NAME.toml.tmp...".
+bool IsSettingsFile(std::string_view name) {
+    return name.size() > 5 && name.substr(name.size() - 5) == ".toml";
+}
+
+// The value the engine reads from a value of the file (texts still UTF-8):
+// integers; booleans as 0 or 1; floating-point numbers that are whole and
+// within 64 bits as integers, and any other (1.5, 1e300, nan, inf) as its
+// text, which reads as a damaged integer. Other kinds are not read.
+std::optional<SettingsValues::Value> ValueInFile(const toml::node& node) {
+    if (const auto* integer = node.as_integer()) return std::int64_t{integer->get()};
+    if (const auto* boolean = node.as_boolean()) return std::int64_t{boolean->get() ? 1 : 0};
+    if (const auto* real = node.as_floating_point()) {
+        const double number = real->get();
+        // -2^63 and 2^63 are exact doubles; every whole double in between
+        // converts exactly.
+        constexpr double kLimit = 9223372036854775808.0;
+        if (std::isfinite(number) && number == std::trunc(number) && number >= -kLimit &&
+            number < kLimit)
+            return static_cast<std::int64_t>(number);
+        char text[32];
+        const auto end = std::to_chars(std::begin(text), std::end(text), number).ptr;
+        return std::string(text, end);
+    }
+    if (const auto* text = node.as_string()) return text->get();
+    return std::nullopt;
+}
 
 SettingsValues FromToml(const toml::table& root, const fs::path& file, Diagnostics& diagnostics) {
     SettingsValues values;
@@ -31,12 +63,14 @@ SettingsValues FromToml(const toml::table& root, const fs::path& file, Diagnosti
         for (const auto& [valueKey, valueNode] : *table) {
             auto valueName = toSjis(valueKey.str());
             if (!valueName) continue;
-            if (auto number = valueNode.value<std::int64_t>()) {
-                values.Set(*sectionName, *valueName, *number);
-            } else if (const auto* text = valueNode.as_string()) {
-                if (auto converted = toSjis(text->get()))
-                    values.Set(*sectionName, *valueName, *converted);
+            auto value = ValueInFile(valueNode);
+            if (!value) continue;
+            if (const auto* text = std::get_if<std::string>(&*value)) {
+                auto converted = toSjis(*text);
+                if (!converted) continue;
+                *value = std::move(*converted);
             }
+            values.Set(*sectionName, *valueName, std::move(*value));
         }
     }
     return values;
@@ -63,15 +97,16 @@ std::string ToToml(const SettingsValues& values, toml::table root) {
         }
         for (const auto& entry : section.entries) {
             const std::string name = ExistingKey(*table, sjis::ToUtf8(entry.name));
+            // A value that reads as what is to be written keeps its own kind
+            // and spelling (a boolean reads as 0 or 1, 2.0 as 2).
             const toml::node* existing = table->get(name);
+            const auto inFile = existing ? ValueInFile(*existing) : std::nullopt;
             if (const auto* number = std::get_if<std::int64_t>(&entry.value)) {
-                // A value read as this number (a boolean reads as 0 or 1)
-                // keeps its own kind.
-                if (!existing || existing->value<std::int64_t>() != *number)
+                if (inFile != SettingsValues::Value(*number))
                     table->insert_or_assign(name, *number);
             } else {
                 std::string text = sjis::ToUtf8(std::get<std::string>(entry.value));
-                if (!existing || existing->value<std::string>() != text)
+                if (inFile != SettingsValues::Value(text))
                     table->insert_or_assign(name, std::move(text));
             }
         }
@@ -134,23 +169,48 @@ std::unique_ptr<SettingsKey> FileSettingsStore::Open(std::string_view keyPath) {
             original = toml::parse_file(file.string());
             values = FromToml(original, file, diagnostics_);
         } catch (const toml::parse_error& error) {
-            fs::path aside = file;
-            aside += ".damaged";
-            fs::rename(file, aside, ec);
             std::ostringstream description;
             description << error.description() << " at line " << error.source().begin.line;
-            diagnostics_.Warning(file.string() + " is damaged (" + description.str() +
-                                 "); moved to " + aside.string() + ", using the defaults");
+            // Each damaged file is kept, also when an earlier one was.
+            std::string why;
+            if (const auto aside = MoveAsideKeepingEarlier(file, ".damaged", why))
+                diagnostics_.Warning(file.string() + " is damaged (" + description.str() +
+                                     "); moved to " + aside->string() + ", using the defaults");
+            else
+                diagnostics_.Warning(file.string() + " is damaged (" + description.str() +
+                                     "); using the defaults, but it stays where it is: " + why);
         }
     }
-    Diagnostics& diagnostics = diagnostics_;
     return std::make_unique<SettingsKey>(
         std::move(values),
-        [file, original = std::move(original), &diagnostics](const SettingsValues& updated) {
-            if (auto error = WriteFileAtomically(file, ToToml(updated, original)); !error.empty())
-                diagnostics.Warning("cannot save settings: " + error);
+        [this, file, original = std::move(original)](const SettingsValues& updated) {
+            Report(Write(file, ToToml(updated, original)));
         },
         diagnostics_);
+}
+
+std::string FileSettingsStore::Write(const fs::path& file, std::string_view text) const {
+    // The folder of all settings first, so that a folder that cannot be made
+    // is named as what it is.
+    if (const auto failure = MakeFolders(folder_)) {
+        const std::string where =
+            failure->path == folder_ ? std::string() : " (at " + failure->path.string() + ")";
+        return "cannot create the settings folder " + folder_.string() + where + ": " +
+               failure->reason;
+    }
+    if (auto error = WriteFileAtomically(file, text); !error.empty())
+        return "cannot save settings: " + error;
+    return {};
+}
+
+void FileSettingsStore::Report(const std::string& problem) {
+    // Settings are written often; a folder that stays unwritable is told once.
+    if (!problem.empty() && problem != lastProblem_) diagnostics_.Warning(problem);
+    lastProblem_ = problem;
+}
+
+void FileSettingsStore::RemoveStaleTemporaries() const {
+    varnok::RemoveStaleTemporaries(folder_, IsSettingsFile);
 }
 
 }  // namespace varnok

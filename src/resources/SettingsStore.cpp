@@ -1,5 +1,8 @@
 #include "resources/SettingsStore.hpp"
 
+#include <climits>
+#include <cstdint>
+
 #include "core/Decimal.hpp"
 #include "core/Diagnostics.hpp"
 #include "core/ShiftJis.hpp"
@@ -39,12 +42,18 @@ std::int32_t SettingsKey::ReadInteger(std::string_view section, std::string_view
                                       std::int32_t fallback) {
     const auto* value = values_.Find(section, name);
     if (!value) return fallback;
-    if (const auto* number = std::get_if<std::int64_t>(value))
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(*number));
-    const auto& text = std::get<std::string>(*value);
-    if (auto parsed = ParseDecimal(text)) return *parsed;
+    std::string shown;
+    if (const auto* number = std::get_if<std::int64_t>(value)) {
+        if (*number >= INT32_MIN && *number <= static_cast<std::int64_t>(UINT32_MAX))
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(*number));
+        shown = std::to_string(*number);
+    } else {
+        const auto& text = std::get<std::string>(*value);
+        if (auto parsed = ParseDecimal(text)) return *parsed;
+        shown = "\"" + sjis::ToUtf8(text) + "\"";
+    }
     diagnostics_.Warning("setting " + sjis::ToUtf8(section) + "/" + sjis::ToUtf8(name) +
-                         " is not a number (\"" + sjis::ToUtf8(text) + "\"); using 0");
+                         " is not a whole number that fits in 32 bits (" + shown + "); using 0");
     return 0;
 }
 

@@ -44,8 +44,10 @@ class SettingsKey {
     SettingsKey(const SettingsKey&) = delete;
     SettingsKey& operator=(const SettingsKey&) = delete;
 
-    // An integer value; a text that does not read as a decimal integer gives
-    // 0 and a warning naming the value.
+    // An integer value; one that does not fit in 32 bits, or a text that
+    // does not read as a decimal integer, gives 0 and a warning naming the
+    // value. (Numbers up to 4294967295 read as the registry's unsigned 32-bit
+    // values do, 4294967295 as -1.)
     std::int32_t ReadInteger(std::string_view section, std::string_view name,
                              std::int32_t fallback);
     std::string ReadString(std::string_view section, std::string_view name,
@@ -83,13 +85,19 @@ class MemorySettingsStore final : public SettingsStore {
 
 // One TOML file per key path below a folder: "Software\Maker" becomes
 // Software/Maker.toml, each section a table. Files are UTF-8 and written
-// atomically; a file that does not parse is renamed aside with a warning and
-// the defaults apply.
+// atomically; a file that does not parse is renamed aside (NAME.toml.damaged,
+// then .damaged.1, ... : never over an earlier one) with a warning and the
+// defaults apply. A write that fails is warned of, the same problem once. The
+// keys it opens must not outlive the store.
 class FileSettingsStore final : public SettingsStore {
   public:
     FileSettingsStore(std::filesystem::path folder, Diagnostics& diagnostics)
         : folder_(std::move(folder)), diagnostics_(diagnostics) {}
     std::unique_ptr<SettingsKey> Open(std::string_view keyPath) override;
+
+    // Removes the temporary files that writes killed half-way left in the
+    // folder (those of no running writer, or old ones), for the start.
+    void RemoveStaleTemporaries() const;
 
     // The file that holds `keyPath`, or an empty path when the key path has no
     // usable component. Components "." and ".." and empty ones are dropped so
@@ -100,8 +108,13 @@ class FileSettingsStore final : public SettingsStore {
     static std::filesystem::path DefaultFolder();
 
   private:
+    // An error text, or an empty string.
+    std::string Write(const std::filesystem::path& file, std::string_view text) const;
+    void Report(const std::string& problem);
+
     std::filesystem::path folder_;
     Diagnostics& diagnostics_;
+    std::string lastProblem_;
 };
 
 }  // namespace varnok

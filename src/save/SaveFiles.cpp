@@ -20,10 +20,8 @@ std::string DiskSaveFiles::Write(const std::filesystem::path& path,
 }
 
 std::string DiskSaveFiles::MakeFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    if (std::filesystem::is_directory(folder, error)) return {};
-    std::filesystem::create_directories(folder, error);
-    if (error) return error.message();
+    if (const auto failure = MakeFolders(folder))
+        return "cannot create the folder " + failure->path.string() + ": " + failure->reason;
     return {};
 }
 
@@ -38,8 +36,11 @@ std::string SaveFolderProblem(const std::filesystem::path& folder) {
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
         return "it is not a folder";
     if (!std::filesystem::exists(status)) {
-        std::filesystem::create_directories(folder, error);
-        if (error) return "it cannot be created (" + error.message() + ")";
+        if (const auto failure = MakeFolders(folder)) {
+            const std::string where =
+                failure->path == folder ? std::string() : failure->path.string() + ": ";
+            return "it cannot be created (" + where + failure->reason + ")";
+        }
     }
     // Creating a file is the only sure test: permissions, read-only mounts
     // and a full disk all show here.
@@ -57,15 +58,16 @@ void RemoveStaleSaveTemporaries(const std::filesystem::path& folder) {
     std::filesystem::directory_iterator entries(folder, error);
     if (error) return;
     for (const auto& entry : entries) {
-        const std::string name = entry.path().filename().string();
-        const auto tmp = name.find(".dat.tmp");
-        if (name.size() < 2 || name[0] != '.' || tmp == std::string::npos) continue;
-        const std::string base = name.substr(1, tmp - 1);
-        const bool saveFile = base == "save0" || base == "kaiso" ||
-                              (base.size() == 6 && base.rfind("save", 0) == 0 &&
-                               std::isdigit(static_cast<unsigned char>(base[4])) &&
-                               std::isdigit(static_cast<unsigned char>(base[5])));
-        if (saveFile && entry.is_regular_file(error)) std::filesystem::remove(entry.path(), error);
+        const auto name = ParseTemporaryFileName(entry.path().filename().string());
+        if (!name) continue;
+        const std::string& target = name->target;
+        const bool saveFile = target == "save0.dat" || target == "kaiso.dat" ||
+                              (target.size() == 10 && target.rfind("save", 0) == 0 &&
+                               std::isdigit(static_cast<unsigned char>(target[4])) &&
+                               std::isdigit(static_cast<unsigned char>(target[5])) &&
+                               target.compare(6, 4, ".dat") == 0);
+        if (saveFile && entry.is_regular_file(error) && !entry.is_symlink(error))
+            std::filesystem::remove(entry.path(), error);
     }
 }
 

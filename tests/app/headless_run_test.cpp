@@ -91,7 +91,10 @@ TEST(HeadlessRun, SecondCopyEndsAtOnceWithExitCodeOne) {
     ASSERT_TRUE(lock) << error;
     EXPECT_EQ(RunVarnokBinary(folder, "--headless '" + folder.Path().string() + "' --run-ms 100"),
               1);
-    EXPECT_EQ(ReadText(folder / "out.txt"), "");  // silently
+    // One line that says why.
+    EXPECT_EQ(ReadText(folder / "out.txt"),
+              "varnok: another copy of the game is already running (it holds " +
+                  (folder / "run" / "VARNOKENGINE.lock").string() + ")\n");
 }
 
 TEST(HeadlessRun, UsageErrorsExitWithTwo) {
