@@ -40,8 +40,8 @@ SaveSlots::SaveSlots(const Parts& parts, SaveFiles& files)
 
 void SaveSlots::SetFolder(const std::filesystem::path& folder) {
     folder_ = folder;
-    systemData.SetFolder(folder_, *files_);
     folderProblem = SaveFolderProblem(folder_);
+    systemData.SetFolder(folder_, *files_, !folderProblem.empty());
     RemoveStaleSaveTemporaries(folder_);
     RemoveStaleSaveTemporaries(folder_ / "save");
     if (!folderProblem.empty())
@@ -51,7 +51,7 @@ void SaveSlots::SetFolder(const std::filesystem::path& folder) {
 
 void SaveSlots::SetFiles(SaveFiles& files) {
     files_ = &files;
-    systemData.SetFolder(folder_, files);
+    systemData.SetFolder(folder_, files, !folderProblem.empty());
 }
 
 std::filesystem::path SaveSlots::SlotPath(int slot) const {

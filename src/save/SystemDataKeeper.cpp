@@ -24,9 +24,23 @@ void CopyIn(const std::array<std::uint8_t, N>& from, std::array<std::uint8_t, M>
 
 }  // namespace
 
-void SystemDataKeeper::SetFolder(const std::filesystem::path& folder, SaveFiles& files) {
+void SystemDataKeeper::SetFolder(const std::filesystem::path& folder, SaveFiles& files,
+                                 bool folderReported) {
     folder_ = folder;
     files_ = &files;
+    folderReported_ = folderReported;
+    warnedWriteFailures_.clear();
+}
+
+void SystemDataKeeper::WarnWriteFailure(const std::filesystem::path& file,
+                                        const std::string& error) {
+    if (folderReported_) return;
+    std::string message = "cannot write \"" + file.string() + "\": " + error;
+    if (std::find(warnedWriteFailures_.begin(), warnedWriteFailures_.end(), message) !=
+        warnedWriteFailures_.end())
+        return;
+    parts_.diagnostics.Warning(message);
+    warnedWriteFailures_.push_back(std::move(message));
 }
 
 SystemDataFile SystemDataKeeper::FromMemory() const {
@@ -79,7 +93,7 @@ bool SystemDataKeeper::Save(bool atStartup) {
     bool written = true;
     if (const std::string error = files_->Write(SystemFile(), SerializeSystemData(memory));
         !error.empty()) {
-        parts_.diagnostics.Warning("cannot write \"" + SystemFile().string() + "\": " + error);
+        WarnWriteFailure(SystemFile(), error);
         written = false;
     }
 
@@ -96,8 +110,7 @@ bool SystemDataKeeper::Save(bool atStartup) {
     if (const std::string error =
             files_->Write(RecollectionPath(), SerializeRecollectionFile(recollection));
         !error.empty()) {
-        parts_.diagnostics.Warning("cannot write \"" + RecollectionPath().string() +
-                                   "\": " + error);
+        WarnWriteFailure(RecollectionPath(), error);
         written = false;
     }
     return written;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "save/format/RecollectionFile.hpp"
 #include "save/format/SystemData.hpp"
@@ -30,7 +32,10 @@ class SystemDataKeeper {
     explicit SystemDataKeeper(const Parts& parts) : parts_(parts) {}
 
     // Where the files go and through what; set before the first Save.
-    void SetFolder(const std::filesystem::path& folder, SaveFiles& files);
+    // `folderReported`: the folder is known to be unusable and has been
+    // warned of, so the writes that fail for it are not warned of again.
+    void SetFolder(const std::filesystem::path& folder, SaveFiles& files,
+                   bool folderReported = false);
 
     // Merges "save0.dat" into memory and writes it back with its checksum,
     // then the global values and "kaiso.dat". At start-up the display
@@ -55,6 +60,9 @@ class SystemDataKeeper {
     SystemDataFile FromMemory() const;
     void ToMemory(const SystemDataFile& data);
     void ReadRecollection();
+    // Warns of a failed write once: the same failure at every later save
+    // says nothing new.
+    void WarnWriteFailure(const std::filesystem::path& file, const std::string& error);
 
     Parts parts_;
     std::filesystem::path folder_;
@@ -63,6 +71,8 @@ class SystemDataKeeper {
     // after bit 1999), kept so that a merge loses none of them.
     SystemDataFile tails_;
     bool recollectionRead_ = false;
+    bool folderReported_ = false;
+    std::vector<std::string> warnedWriteFailures_;
 };
 
 }  // namespace varnok

@@ -81,8 +81,9 @@ TEST_F(StartUpProblems, ASaveFolderThatIsAFileIsNamedAtStartUp) {
                           (folder / "saves").string() + "\": it is not a folder\n"),
               0u)
         << output;
-    // What follows names the folder, not a temporary file.
-    EXPECT_EQ(output.find(".tmp"), std::string::npos) << output;
+    // Said once: the system data that cannot be written there either adds
+    // nothing to it.
+    EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
 }
 
 TEST_F(StartUpProblems, AMissingSaveFolderIsMade) {
