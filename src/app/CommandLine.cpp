@@ -1,5 +1,6 @@
 #include "app/CommandLine.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace varnok {
@@ -17,7 +18,30 @@ bool ParseWhole(const std::string& text, std::uint64_t& value) {
     return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+// "MS[,MS...]": whole numbers of milliseconds, returned ascending, each once.
+bool ParseTimes(const std::string& text, std::vector<std::uint64_t>& times) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        std::uint64_t ms = 0;
+        if (!ParseWhole(text.substr(start, comma - start), ms)) return false;
+        times.push_back(ms);
+        if (comma == text.size()) break;
+        start = comma + 1;
+    }
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    return true;
+}
+
 }  // namespace
+
+std::filesystem::path TimedOutputPath(const std::filesystem::path& file, std::uint64_t ms) {
+    std::filesystem::path timed = file;
+    const std::filesystem::path extension = file.extension();
+    timed.replace_filename(file.stem().string() + "." + std::to_string(ms) + extension.string());
+    return timed;
+}
 
 std::string UsageText() {
     return "usage: varnok [GAME_DIR] [options]\n"
@@ -37,6 +61,11 @@ std::string UsageText() {
            "  --screenshot FILE    write the screen as PNG at exit\n"
            "  --dump-state FILE    write variables, script position and a hash of the\n"
            "                       screen as JSON at exit\n"
+           "  --dump-at MS[,MS...] with --headless and --dump-state: also dump at these\n"
+           "                       times, to FILE with the time before its extension\n"
+           "  --screenshot-at MS[,MS...]\n"
+           "                       with --headless and --screenshot: also write the\n"
+           "                       screen at these times, named the same way\n"
            "  --autoplay           play the game to its end without input (auto mode;\n"
            "                       at top speed with --headless)\n"
            "  --autoplay-seed N    the number that picks the choices (default 0: always\n"
@@ -91,6 +120,14 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
                 return std::nullopt;
             }
             options.runMs = ms;
+        } else if (arg == "--dump-at" || arg == "--screenshot-at") {
+            const std::string* text = value("milliseconds (MS[,MS...])");
+            if (!text) return std::nullopt;
+            auto& times = arg == "--dump-at" ? options.dumpAtMs : options.screenshotAtMs;
+            if (!ParseTimes(*text, times)) {
+                error = arg + " needs whole numbers of milliseconds separated by commas";
+                return std::nullopt;
+            }
         } else if (arg == "--save-dir" || arg == "--input" || arg == "--screenshot" ||
                    arg == "--dump-state") {
             const std::string* text = value("a file or folder");
@@ -119,6 +156,34 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
     if (seedGiven && !options.autoplay) {
         error = "--autoplay-seed needs --autoplay";
         return std::nullopt;
+    }
+    struct TimedOption {
+        const std::vector<std::uint64_t>& times;
+        const char* name;
+        bool fileGiven;
+        const char* fileOption;
+    };
+    for (const TimedOption& timed :
+         {TimedOption{options.dumpAtMs, "--dump-at", options.stateDumpFile.has_value(),
+                      "--dump-state"},
+          TimedOption{options.screenshotAtMs, "--screenshot-at", options.screenshotFile.has_value(),
+                      "--screenshot"}}) {
+        if (timed.times.empty()) continue;
+        // Only the virtual clock can stop at a given time wherever the game is.
+        if (!options.headless) {
+            error = std::string(timed.name) + " needs --headless";
+            return std::nullopt;
+        }
+        if (!timed.fileGiven) {
+            error = std::string(timed.name) + " needs " + timed.fileOption + " FILE";
+            return std::nullopt;
+        }
+        if (options.runMs && timed.times.back() > *options.runMs) {
+            error = std::string(timed.name) + " " + std::to_string(timed.times.back()) +
+                    " lies after the end of the run (--run-ms " + std::to_string(*options.runMs) +
+                    ")";
+            return std::nullopt;
+        }
     }
     if (options.autoplay && options.inputFile) {
         error = "--autoplay plays without an input file: give one of --autoplay and --input";

@@ -20,6 +20,10 @@ struct CommandLineOptions {
     std::optional<std::filesystem::path> inputFile;
     std::optional<std::filesystem::path> screenshotFile;
     std::optional<std::filesystem::path> stateDumpFile;
+    // Times after the start (ascending, each once) at which a headless run
+    // also writes the state dump or the screenshot, each to its own file.
+    std::vector<std::uint64_t> dumpAtMs;
+    std::vector<std::uint64_t> screenshotAtMs;
     bool autoplay = false;
     std::uint64_t autoplaySeed = 0;
 };
@@ -30,5 +34,9 @@ std::optional<CommandLineOptions> ParseCommandLine(const std::vector<std::string
                                                    std::string& error);
 
 std::string UsageText();
+
+// Where the dump or screenshot written at `ms` goes: `file` with the time
+// before its extension ("state.json" at 1500 ms: "state.1500.json").
+std::filesystem::path TimedOutputPath(const std::filesystem::path& file, std::uint64_t ms);
 
 }  // namespace varnok

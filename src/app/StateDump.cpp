@@ -204,7 +204,7 @@ void AppendSaves(std::string& out, const Engine& engine) {
 
 }  // namespace
 
-std::string StateDumpJson(const Engine& engine) {
+std::string StateDumpJson(const Engine& engine, const Surface* shown) {
     const GameState& state = engine.state;
     const Variables& v = state.variables;
     std::string out = "{\n";
@@ -220,6 +220,11 @@ std::string StateDumpJson(const Engine& engine) {
     AppendField(out, "ChoiceMode", static_cast<long long>(engine.shell.choiceMode));
     out += "  \"inputOwner\": ";
     AppendJsonString(out, engine.screens.InputOwner(state.pacing.screenMode));
+    out += ",\n  \"blockingOperation\": ";
+    if (const std::string_view blocking = engine.BlockingOperation(); !blocking.empty())
+        AppendJsonString(out, blocking);
+    else
+        out += "null";
     out += ",\n";
     AppendNumbers(out, "V", v.V(), kValueCount);
     AppendNumbers(out, "S", v.S(), kSystemValueCount);
@@ -252,7 +257,8 @@ std::string StateDumpJson(const Engine& engine) {
     out += "  \"settings\": " + SettingsDumpJson(engine) + ",\n";
     AppendEffectsDump(out, engine);
     AppendSaves(out, engine);
-    out += "  \"displaySha256\": \"" + Sha256Hex(engine.display.Visible().Bytes()) + "\"\n}\n";
+    const Surface& display = shown ? *shown : engine.display.Visible();
+    out += "  \"displaySha256\": \"" + Sha256Hex(display.Bytes()) + "\"\n}\n";
     return out;
 }
 

@@ -5,12 +5,11 @@
 #include <memory>
 
 #include "app/CommandLine.hpp"
-#include "app/StateDump.hpp"
+#include "app/RunOutputs.hpp"
 #include "core/Diagnostics.hpp"
 #include "core/Files.hpp"
 #include "engine/Autoplay.hpp"
 #include "engine/Engine.hpp"
-#include "graphics/format/Png.hpp"
 #include "platform/DialogModel.hpp"
 #include "platform/InstanceLock.hpp"
 #include "platform/TerminationSignals.hpp"
@@ -36,26 +35,6 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-bool WriteOutputs(const CommandLineOptions& options, const Engine& engine) {
-    bool ok = true;
-    if (options.stateDumpFile) {
-        if (auto error = WriteFileAtomically(*options.stateDumpFile, StateDumpJson(engine));
-            !error.empty()) {
-            Fail("cannot write the state dump: " + error);
-            ok = false;
-        }
-    }
-    if (options.screenshotFile) {
-        const auto png = EncodePng(engine.display.Visible());
-        if (auto error = WriteFileAtomically(*options.screenshotFile, png);
-            png.empty() || !error.empty()) {
-            Fail("cannot write the screenshot: " + (error.empty() ? "PNG encoding failed" : error));
-            ok = false;
-        }
-    }
-    return ok;
-}
-
 // `prepare` sees the engine before its window is created (the window's
 // toolbar is drawn from the engine's model).
 int Play(const CommandLineOptions& options, Platform& platform, Diagnostics& diagnostics,
@@ -69,37 +48,53 @@ int Play(const CommandLineOptions& options, Platform& platform, Diagnostics& dia
     engine->FormCreate();
     if (started) started(*engine);
     const std::uint64_t start = platform.NowMs();
-    std::optional<bool> writtenInDialog;
+    RunOutputs outputs(options, *engine);
     auto* headless = dynamic_cast<HeadlessPlatform*>(&platform);
+    // Headless pictures show the frame the window was given last, which in
+    // the middle of an effect is what the player would be looking at.
+    const Surface* shown = headless ? &headless->presented : nullptr;
     if (headless && options.autoplay) {
         // Autoplay answers a dialog as a player pressing its OK button would.
         headless->dialogActor = [](DialogModel& dialog) { dialog.Accept(); };
-    } else if (headless && runMs) {
-        // A headless run that ends inside a dialog its input left open writes
-        // the outputs with the dialog still open, as the run left the game.
-        headless->holdDialogsUntilMs = start + *runMs;
-        headless->onDialogHeldAtEnd = [&](DialogModel&) {
-            if (!writtenInDialog) writtenInDialog = WriteOutputs(options, *engine);
-        };
     }
-    const std::optional<std::uint64_t> untilMs =
-        runMs ? std::optional<std::uint64_t>(start + *runMs) : std::nullopt;
+    std::optional<std::uint64_t> untilMs;
+    if (headless && runMs) {
+        // The virtual clock stops at every time asked for and at the run's
+        // end, wherever the game is (idle, in a transition, a fade, a dialog):
+        // the files show that moment, and the end ends whatever runs then.
+        for (const std::uint64_t ms : options.dumpAtMs)
+            headless->AddMoment(start + ms);
+        for (const std::uint64_t ms : options.screenshotAtMs)
+            headless->AddMoment(start + ms);
+        headless->AddMoment(start + *runMs);
+        headless->onMoment = [&, headless](std::uint64_t atMs) {
+            outputs.WriteAt(atMs - start, shown);
+            if (atMs - start != *runMs) return;
+            outputs.WriteEnd(shown);
+            headless->EndRun();
+        };
+    } else if (runMs) {
+        untilMs = start + *runMs;
+    }
     if (options.autoplay) {
         Autoplay autoplay(*engine, {options.autoplaySeed, options.headless});
-        const AutoplayEnd end = autoplay.Run(untilMs);
+        AutoplayEnd end = autoplay.Run(untilMs);
+        if (headless && headless->RunOver()) end = AutoplayEnd::RunLimit;
         std::printf("%s\n", autoplay.Summary(end).c_str());
         std::fflush(stdout);
     } else {
         engine->RunMainLoop(untilMs);
     }
-    // The outputs show the game as the run left it, before the window's
-    // destruction stops the music.
-    const bool written = writtenInDialog ? *writtenInDialog : WriteOutputs(options, *engine);
+    // A game that ended before the run's end is written as it was left,
+    // before the window's destruction stops the music.
+    outputs.WriteEnd(shown);
+    outputs.ReportMissed(platform.NowMs() - start);
+    if (headless) headless->onMoment = nullptr;
     if (!engine->Closed()) engine->FormDestroy();
     // Ended by a signal: the shell's convention for it.
     if (const int signal = TerminationSignals::Received(); signal != 0) return 128 + signal;
     if (engine->gameDataMissing) return 1;
-    return written ? 0 : 1;
+    return outputs.AllWritten() ? 0 : 1;
 }
 
 }  // namespace

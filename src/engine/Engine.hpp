@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -123,6 +124,11 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     void WaitPumping(std::uint32_t milliseconds) override;
     void AskToClose() override { Close(); }
     bool AfterSceneChange() override;
+    void BlockingStarted(std::string_view name) override;
+    void BlockingEnded() override;
+    // The blocking operation running now ("transition", "dialog", "movie",
+    // ...: the outermost of those nested); empty when none runs.
+    std::string_view BlockingOperation() const;
 
     // What the interpreter asks of the engine.
     bool LoadMainScript(std::string_view name) override;
@@ -343,6 +349,10 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
 
     std::uint64_t lastTickMs_ = 0;
     bool closed_ = false;
+    // The names of the blocking operations running, outermost first; deeper
+    // ones than there is room for are counted but not named.
+    std::array<std::string_view, 8> blocking_{};
+    int blockingDepth_ = 0;
 };
 
 }  // namespace varnok

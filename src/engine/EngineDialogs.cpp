@@ -4,6 +4,7 @@
 namespace varnok {
 
 void Engine::ShowBanner(std::string_view text, std::uint32_t milliseconds) {
+    BlockingScope scope(*this, "notice");
     const bool wasBusy = shell.engineBusy;
     shell.engineBusy = true;
     shell.interfaceLocked = true;

@@ -11,9 +11,13 @@ std::uint64_t Engine::NowMs() {
 
 void Engine::SleepMs(std::uint32_t milliseconds) {
     platform.SleepMs(milliseconds);
+    // A request to end that came during the sleep ends the game before the
+    // blocking operation that slept draws another frame.
+    if (!closed_ && platform.TerminationRequested()) Terminate();
 }
 
 void Engine::WaitPumping(std::uint32_t milliseconds) {
+    BlockingScope scope(*this, "wait");
     const std::uint64_t end = platform.NowMs() + milliseconds;
     for (;;) {
         PumpEvents();
@@ -21,6 +25,24 @@ void Engine::WaitPumping(std::uint32_t milliseconds) {
         if (now >= end || closed_) return;
         platform.SleepMs(static_cast<std::uint32_t>(std::min<std::uint64_t>(end - now, 5)));
     }
+}
+
+void Engine::BlockingStarted(std::string_view name) {
+    if (blockingDepth_ < static_cast<int>(blocking_.size()))
+        blocking_[static_cast<std::size_t>(blockingDepth_)] = name;
+    blockingDepth_ += 1;
+}
+
+void Engine::BlockingEnded() {
+    if (blockingDepth_ > 0) blockingDepth_ -= 1;
+}
+
+std::string_view Engine::BlockingOperation() const {
+    if (blockingDepth_ > 0) return blocking_[0];
+    // A movie plays on the timer rather than in a loop of its own, and
+    // holds the game all the same.
+    if (effectSet.movie.Playing()) return "movie";
+    return {};
 }
 
 bool Engine::PumpEvents() {

@@ -36,7 +36,10 @@ void Engine::OpenSaveLoadDialog(bool saving) {
     // so that a save made here records the game running, not the list.
     const int loadsBefore = saves.loadCount;
     shell.engineBusy = true;
-    platform.RunModalDialog(dialog, [this] { ServiceTimer(); });
+    {
+        BlockingScope scope(*this, "dialog");
+        platform.RunModalDialog(dialog, [this] { ServiceTimer(); });
+    }
     shell.engineBusy = false;
     // The game goes on after the list closes, also from a slot that was
     // saved while its interpreter was held.

@@ -80,7 +80,10 @@ void Engine::RunSettingsDialog() {
     if (fontFamilies) opening.fontNames = fontFamilies->JapaneseFamilies();
     SettingsDialog dialog(settings, config, host, std::move(opening));
     settingsDialog = &dialog;
-    platform.RunModalDialog(dialog, [this] { ServiceTimer(); });
+    {
+        BlockingScope scope(*this, "dialog");
+        platform.RunModalDialog(dialog, [this] { ServiceTimer(); });
+    }
     settingsDialog = nullptr;
     shell.textSettingsChanged = dialog.TextSettingsChanged();
     ApplySettings();

@@ -449,6 +449,7 @@ void CgViewer::ShowPictureAt(int x, int y) {
 void CgViewer::Scroll(int from, int to, bool vertical, int frameMs) {
     // Clicks during the scroll are only pumped: the engine is busy.
     ShellState& shell = parts_.shell;
+    BlockingScope scope(parts_.host, "viewer scroll");
     shell.engineBusy = true;
     int at = from;
     for (;;) {

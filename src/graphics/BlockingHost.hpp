@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace varnok {
 
@@ -25,6 +26,27 @@ class BlockingHost {
     // script line that changed the scene must end the interpreter's pass
     // (a click or a close request cut the change short).
     virtual bool AfterSceneChange() = 0;
+    // A blocking operation named `name` (a string literal: "transition",
+    // "flash", ...) starts or ends; see BlockingScope.
+    virtual void BlockingStarted(std::string_view name) = 0;
+    virtual void BlockingEnded() = 0;
+};
+
+// Names the blocking operation that runs for the scope's lifetime, so that
+// whoever looks at the game meanwhile (the state dump) can tell what holds
+// it. Scopes nest (a flash waits, a scroll runs a transition); the outermost
+// names what runs.
+class BlockingScope {
+  public:
+    BlockingScope(BlockingHost& host, std::string_view name) : host_(host) {
+        host_.BlockingStarted(name);
+    }
+    ~BlockingScope() { host_.BlockingEnded(); }
+    BlockingScope(const BlockingScope&) = delete;
+    BlockingScope& operator=(const BlockingScope&) = delete;
+
+  private:
+    BlockingHost& host_;
 };
 
 }  // namespace varnok

@@ -1,5 +1,6 @@
 #include "graphics/DisplayFade.hpp"
 
+#include "graphics/BlockingHost.hpp"
 #include "graphics/Display.hpp"
 #include "graphics/kernels/Kernels.hpp"
 #include "graphics/transitions/FrameClock.hpp"
@@ -9,6 +10,7 @@ namespace varnok {
 
 int CrossfadeDisplay(Display& display, BlockingHost& host, ShellState& shell, const Surface& older,
                      const Surface& newer, FadeSteps steps, bool clickEnds) {
+    BlockingScope scope(host, "fade");
     const bool wasBusy = shell.engineBusy, wasRunning = shell.effectRunning;
     shell.engineBusy = true;
     if (clickEnds) {
@@ -19,7 +21,7 @@ int CrossfadeDisplay(Display& display, BlockingHost& host, ShellState& shell, co
     clock.Start();
     for (int weight = steps.firstWeight; weight < 256;
          weight += steps.step * clock.WaitNextFrame(steps.periodMs)) {
-        if (clickEnds && shell.skipRequest != 0) break;
+        if ((clickEnds && shell.skipRequest != 0) || host.Closed()) break;
         kernels::CrossfadeScreen(newer, older, weight, display.Canvas());
         display.PresentAll();
     }

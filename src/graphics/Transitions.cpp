@@ -1,5 +1,6 @@
 #include "graphics/Transitions.hpp"
 
+#include "graphics/BlockingHost.hpp"
 #include "graphics/Scene.hpp"
 #include "graphics/transitions/TransitionKinds.hpp"
 #include "graphics/transitions/TransitionRun.hpp"
@@ -20,6 +21,7 @@ void Transitions::Run(int kind) {
                      static_cast<std::uint32_t>(parts_.platform.NowMs()));
         randomSeeded_ = true;
     }
+    BlockingScope scope(parts_.host, "transition");
     shell.effectRunning = true;
     shell.engineBusy = true;
     shell.skipRequest = 0;

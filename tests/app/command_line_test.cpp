@@ -33,19 +33,52 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, RejectsMistakes) {
-    for (const auto& args :
-         std::vector<std::vector<std::string>>{{"--run-ms"},
-                                               {"--run-ms", "soon"},
-                                               {"--window-scale", "0"},
-                                               {"--bogus"},
-                                               {"a", "b"},
-                                               {"--autoplay-seed", "1"},
-                                               {"--autoplay", "--autoplay-seed", "-1"},
-                                               {"--autoplay", "--input", "in.txt"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--run-ms"},
+             {"--run-ms", "soon"},
+             {"--window-scale", "0"},
+             {"--bogus"},
+             {"a", "b"},
+             {"--autoplay-seed", "1"},
+             {"--autoplay", "--autoplay-seed", "-1"},
+             {"--autoplay", "--input", "in.txt"},
+             {"--headless", "--dump-at", "100"},
+             {"--dump-at", "100", "--dump-state", "s.json"},
+             {"--headless", "--dump-state", "s", "--dump-at", ""},
+             {"--headless", "--dump-state", "s", "--dump-at", "1,,2"},
+             {"--headless", "--dump-state", "s", "--dump-at", "1,soon"},
+             {"--headless", "--run-ms", "100", "--screenshot", "s.png", "--screenshot-at",
+              "50,200"}}) {
         std::string error;
         EXPECT_FALSE(ParseCommandLine(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(CommandLine, ReadsTheTimesToLookAtAlongTheRun) {
+    std::string error;
+    const auto options =
+        ParseCommandLine({"--headless", "--run-ms", "2000", "--dump-state", "s.json", "--dump-at",
+                          "1500,200,1500", "--screenshot", "s.png", "--screenshot-at", "2000,0"},
+                         error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->dumpAtMs, (std::vector<std::uint64_t>{200, 1500}));
+    EXPECT_EQ(options->screenshotAtMs, (std::vector<std::uint64_t>{0, 2000}));
+}
+
+TEST(CommandLine, NamesTimedFilesWithTheTimeBeforeTheExtension) {
+    struct Case {
+        const char* file;
+        const char* timed;
+    } cases[] = {{"state.json", "state.1500.json"},
+                 {"out/shot.png", "out/shot.1500.png"},
+                 {"dump", "dump.1500"},
+                 {"dir.d/dump", "dir.d/dump.1500"},
+                 {"a.tar.json", "a.tar.1500.json"},
+                 {".state", ".state.1500"},
+                 {"/tmp/x/state.json", "/tmp/x/state.1500.json"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TimedOutputPath(c.file, 1500).string(), c.timed) << c.file;
 }
 
 TEST(InputScript, ReadsEveryEventKind) {

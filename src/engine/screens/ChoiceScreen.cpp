@@ -313,6 +313,7 @@ void ChoiceScreen::BlinkRow() {
     ShellState& shell = engine_.shell;
     const bool replaying = engine_.state.variables.S(SystemValue::ChoiceRecording) == 2;
     const int blinks = replaying ? kReplayBlinks : kBlinks;
+    BlockingScope scope(engine_, "choice blink");
     shell.engineBusy = true;
     for (int i = 0; i < blinks && !engine_.Closed(); ++i) {
         painter.ShowWindowRow(list_, list_.highlighted, i % 2 == 1);

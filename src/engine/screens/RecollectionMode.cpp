@@ -72,7 +72,10 @@ void RecollectionMode::NameSlot() {
     RecollectionSlot& slot = screen.Slot(screen.CurrentSlot());
     SlotNameDialog dialog(slot.name.View());
     engine_.shell.engineBusy = true;
-    engine_.platform.RunModalDialog(dialog, [this] { engine_.ServiceTimer(); });
+    {
+        BlockingScope scope(engine_, "dialog");
+        engine_.platform.RunModalDialog(dialog, [this] { engine_.ServiceTimer(); });
+    }
     engine_.shell.engineBusy = false;
     slot.name.Assign(dialog.Text());
     screen.Draw();

@@ -184,6 +184,7 @@ void BackgroundAnimation::Command(std::string_view argument) {
 
 void BackgroundAnimation::PlayOnce() {
     EffectBusy busy(parts_.shell.engineBusy, parts_.shell.effectRunning);
+    BlockingScope scope(parts_.host, "animation");
     FrameClock clock(parts_.host);
     clock.Start();
     for (int p = 0; p < sequenceLength_ && !parts_.host.Closed();) {

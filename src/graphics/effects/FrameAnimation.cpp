@@ -155,6 +155,7 @@ void FrameAnimation::Play(std::string_view name, int left, int top, bool skippab
     EffectBusy busy(shell.engineBusy, shell.effectRunning);
     shell.skipRequest = 0;
     BlockingHost& host = effects_.host;
+    BlockingScope scope(host, "animation");
     const std::int64_t periodMs = animation_.periodMs;
     // The half-size form keeps time in microseconds; its lateness test still
     // takes the stored value as milliseconds.

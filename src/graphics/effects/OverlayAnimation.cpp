@@ -55,6 +55,7 @@ void PlayOverlayAnimation(const EffectParts& parts, std::string_view argument) {
     }
 
     EffectBusy busy(parts.shell.engineBusy, parts.shell.effectRunning);
+    BlockingScope scope(parts.host, "animation");
     Scene& scene = parts.scene;
     Surface& frame = scene.previousScreen;
     FrameClock clock(parts.host);

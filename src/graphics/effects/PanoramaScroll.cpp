@@ -59,6 +59,7 @@ void PanoramaScroll::Command(std::string_view argument) {
     mode = ScreenMode::PictureScroll;
     {
         EffectBusy busy(parts_.shell.engineBusy, parts_.shell.effectRunning);
+        BlockingScope scope(parts_.host, "picture scroll");
         scene.previousScreen.CopyFrom(scene.screen);
         WindowAt(0, direction, scene.screen);
         scene.transitions.Run(kind);

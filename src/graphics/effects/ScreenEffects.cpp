@@ -13,6 +13,7 @@
 namespace varnok {
 
 void ScreenEffects::WhiteFlash() {
+    BlockingScope scope(parts_.host, "flash");
     Display& display = parts_.display;
     Surface& saved = parts_.scene.effectWork;
     saved.CopyFrom(display.Visible());
@@ -25,6 +26,7 @@ void ScreenEffects::WhiteFlash() {
 }
 
 void ScreenEffects::WindowShake() {
+    BlockingScope scope(parts_.host, "shake");
     Platform& platform = parts_.platform;
     const Point home = platform.WindowPosition();
     for (int k = 20; k >= 2; k -= 2) {

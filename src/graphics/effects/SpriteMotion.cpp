@@ -59,6 +59,7 @@ void MoveSprites(const EffectParts& parts, std::string_view argument) {
         frames[static_cast<std::size_t>(i)] = fields.Value(at + 3);
     }
     EffectBusy busy(parts.shell.engineBusy, parts.shell.effectRunning);
+    BlockingScope scope(parts.host, "sprite motion");
     parts.shell.skipRequest = 0;
     FrameClock clock(parts.host);
     clock.Start();

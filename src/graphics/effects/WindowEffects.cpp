@@ -31,6 +31,7 @@ Point ShakeOffset(int type, int p, int random) {
 }
 
 void WindowEffects::Shake(int type, int amplitude, int periodMs) {
+    BlockingScope scope(parts_.host, "shake");
     EffectBusy busy(parts_.shell.engineBusy, parts_.shell.effectRunning);
     WindowMover mover(parts_.platform, parts_.display, parts_.scene.screen,
                       parts_.shell.fullScreenState == 1);
@@ -53,6 +54,7 @@ void WindowEffects::PlayEffect(std::string_view name) {
 }
 
 void WindowEffects::PlaySteps(const std::vector<EffectStep>& steps) {
+    BlockingScope scope(parts_.host, "effect");
     EffectBusy busy(parts_.shell.engineBusy, parts_.shell.effectRunning);
     Scene& scene = parts_.scene;
     Display& display = parts_.display;

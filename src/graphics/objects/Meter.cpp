@@ -71,6 +71,7 @@ void Meter::AnimateChange() {
     const auto number = VariableNumber();
     if (now == before || !number) return;
     std::int32_t* variable = &parts_.state.variables.V(*number);
+    BlockingScope scope(parts_.host, "meter");
     FrameClock clock(parts_.host);
     clock.Start();
     for (int i = 0; i < 5 && !parts_.host.Closed(); ++i) {

@@ -43,6 +43,7 @@ bool ScreenObjects::Stamp(int n, const Surface& source, int x, int y) {
 
 void ScreenObjects::Wait(std::optional<int> waitMs) {
     if (!waitMs) return;
+    BlockingScope scope(parts_.host, "wait");
     FrameClock clock(parts_.host);
     clock.Start();
     clock.WaitNextFrame(*waitMs);
@@ -60,7 +61,10 @@ void ScreenObjects::Set(int n, int x, int y, std::optional<int> waitMs, bool fix
         if (fix) CopyRect(work, 0, 0, scene.screen, x, y, work.Width(), work.Height());
         object.shownAt = Point{x, y};
     }
-    if (waitMs) clock.WaitNextFrame(*waitMs);
+    if (waitMs) {
+        BlockingScope scope(parts_.host, "wait");
+        clock.WaitNextFrame(*waitMs);
+    }
 }
 
 void ScreenObjects::Erase(int n, int x, int y, std::optional<int> waitMs) {

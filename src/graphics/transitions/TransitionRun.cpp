@@ -92,6 +92,8 @@ void TransitionRun::Flush() {
 }
 
 bool TransitionRun::SkipRequested(bool markSkipped) {
+    // A game that has ended draws no more frames.
+    if (context_.host.Closed()) return true;
     if (context_.shell.skipRequest == 0) return false;
     CopyAll(newer);
     Flush();

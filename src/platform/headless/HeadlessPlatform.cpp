@@ -8,8 +8,27 @@
 namespace varnok {
 
 void HeadlessPlatform::SleepMs(std::uint32_t milliseconds) {
-    nowMs_ += milliseconds;
+    AdvanceTo(nowMs_ + milliseconds);
+}
+
+void HeadlessPlatform::AdvanceTo(std::uint64_t targetMs) {
+    // Once the run is over the clock stands still at its end.
+    if (runOver_ || targetMs <= nowMs_) return;
+    while (!moments_.empty() && *moments_.begin() < targetMs) {
+        const std::uint64_t moment = *moments_.begin();
+        moments_.erase(moments_.begin());
+        nowMs_ = moment;
+        // What plays is heard up to the moment, as the game stands then.
+        if (audio_) audio_->CatchUp(nowMs_);
+        if (onMoment) onMoment(moment);
+        if (runOver_) return;
+    }
+    nowMs_ = targetMs;
     if (audio_) audio_->CatchUp(nowMs_);
+}
+
+void HeadlessPlatform::AddMoment(std::uint64_t atMs) {
+    if (atMs >= nowMs_) moments_.insert(atMs);
 }
 
 std::unique_ptr<AudioDevice> HeadlessPlatform::OpenAudio(AudioSource& source, std::uint32_t) {
@@ -32,13 +51,10 @@ bool HeadlessPlatform::PollEvent(InputEvent& event) {
 
 bool HeadlessPlatform::WaitEvent(std::uint32_t timeoutMs) {
     const std::uint64_t deadline = nowMs_ + timeoutMs;
-    if (!inputs_.empty() && inputs_.front().atMs <= deadline) {
-        if (inputs_.front().atMs > nowMs_)
-            SleepMs(static_cast<std::uint32_t>(inputs_.front().atMs - nowMs_));
-        return true;
-    }
-    SleepMs(timeoutMs);
-    return false;
+    const bool eventFirst = !inputs_.empty() && inputs_.front().atMs <= deadline;
+    AdvanceTo(eventFirst ? inputs_.front().atMs : deadline);
+    // The run may have ended at a moment before the event.
+    return !inputs_.empty() && inputs_.front().atMs <= nowMs_;
 }
 
 void HeadlessPlatform::Present(const Surface& display, Rect area) {
@@ -90,13 +106,15 @@ void HeadlessPlatform::DriveDialog(DialogModel& dialog, const std::function<void
         InputEvent event;
         while (!dialog.Done() && PollEvent(event))
             dialog.TakeInput(event);
-        if (dialog.Done()) return;
+        // The run's end or a termination signal cancels a dialog still
+        // open; the end's outputs were written with it open.
+        if (dialog.Done() || TerminationRequested()) return;
         const bool pastEnd = holdDialogsUntilMs && nowMs_ >= *holdDialogsUntilMs;
-        if (inputs_.empty() || pastEnd) {
+        if ((inputs_.empty() && moments_.empty()) || pastEnd) {
             // Nothing can close the dialog any more: the run ends with it
             // open, as it would have stood in a window.
             if (holdDialogsUntilMs && nowMs_ < *holdDialogsUntilMs) {
-                nowMs_ = *holdDialogsUntilMs;
+                AdvanceTo(*holdDialogsUntilMs);
                 if (keepRunning) keepRunning();
             }
             if (onDialogHeldAtEnd) onDialogHeldAtEnd(dialog);

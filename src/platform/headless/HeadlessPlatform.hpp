@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,10 @@ class HeadlessPlatform final : public Platform {
     // button (OK) were pressed. A dialog the actor (or that answer) leaves
     // open is cancelled, so a run can never hang in a dialog. A dialog
     // driven by input (DialogModel::DrivenByInput) gets the scheduled events
-    // instead, while the clock runs on, until they close it; when none are
-    // left (or `holdDialogsUntilMs` is reached) it is cancelled after
+    // instead, while the clock runs on, until they close it. When the
+    // events are used up the clock still runs on while moments are pending;
+    // the run's end (EndRun) cancels the dialog. With no events and no
+    // moments left (or at `holdDialogsUntilMs`) it is cancelled after
     // `onDialogHeldAtEnd`.
     void RunModalDialog(DialogModel& dialog, const std::function<void()>& keepRunning) override;
     // Hands the menu to `menuActor` when there is one (it may choose an item
@@ -57,7 +60,7 @@ class HeadlessPlatform final : public Platform {
                                            std::uint32_t preferredRate) override;
     bool WindowHasFocus() override { return windowFocused; }
     bool TerminationRequested() override {
-        return terminationRequested || Platform::TerminationRequested();
+        return terminationRequested || runOver_ || Platform::TerminationRequested();
     }
     void SetCursorImage(const CursorImage* image) override {
         cursor = image;
@@ -70,6 +73,21 @@ class HeadlessPlatform final : public Platform {
     void Schedule(std::uint64_t atMs, const InputEvent& event);
     void Schedule(const std::vector<TimedInput>& inputs);
     bool InputPending() const { return !inputs_.empty(); }
+
+    // Moments: times at which the run looks at the game from outside. When
+    // the clock is about to move past a moment, it stops there and
+    // `onMoment` is called with it, wherever the engine is (idling, inside a
+    // transition, a fade or a dialog), so everything the engine did up to
+    // and including that time is done. No time passes in the call, which
+    // must not sleep. A moment the clock has already passed is ignored.
+    void AddMoment(std::uint64_t atMs);
+    bool MomentsPending() const { return !moments_.empty(); }
+    std::function<void(std::uint64_t atMs)> onMoment;
+    // Ends the run where the clock stands: from now on the clock stands
+    // still and TerminationRequested() is true, so the engine ends at once
+    // whatever it is doing, and an open dialog is cancelled.
+    void EndRun() { runOver_ = true; }
+    bool RunOver() const { return runOver_; }
 
     // Called by the sound device when it closes.
     void AudioClosed(const HeadlessAudioDevice& device);
@@ -121,10 +139,14 @@ class HeadlessPlatform final : public Platform {
 
   private:
     void DriveDialog(DialogModel& dialog, const std::function<void()>& keepRunning);
+    // Moves the clock on to `targetMs`, stopping at every moment on the way.
+    void AdvanceTo(std::uint64_t targetMs);
 
     SettingsStore& settings_;
     std::uint64_t nowMs_ = 0;
     std::deque<TimedInput> inputs_;
+    std::set<std::uint64_t> moments_;
+    bool runOver_ = false;
     HeadlessAudioDevice* audio_ = nullptr;
 };
 

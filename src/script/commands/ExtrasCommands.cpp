@@ -6,11 +6,13 @@ namespace varnok::commands {
 
 int Roll(Engine& engine, const CommandCall& call) {
     engine.StopSkipAndAutoAtChoice();
+    BlockingScope scope(engine, "credits roll");
     engine.credits.Run(call.args);
     return kStop;
 }
 
 int TextScrollCommand(Engine& engine, const CommandCall&) {
+    BlockingScope scope(engine, "text scroll");
     engine.textScroll.Run();
     return kStop;
 }

@@ -23,7 +23,10 @@ int SetName(Engine& engine, const CommandCall&) {
                                 engine.settings.playerName = newFamily;
                                 engine.settings.playerName2 = newGiven;
                             });
-    engine.platform.RunModalDialog(dialog, [&engine] { engine.ServiceTimer(); });
+    {
+        BlockingScope scope(engine, "dialog");
+        engine.platform.RunModalDialog(dialog, [&engine] { engine.ServiceTimer(); });
+    }
     const bool isDefault = family.View() == defaultFamily && given.View() == defaultGiven;
     engine.state.variables.S(SystemValue::NamesChanged) = isDefault ? 0 : 1;
     engine.settings.namesChanged = !isDefault;

@@ -42,10 +42,12 @@ int Special(Engine& engine, const CommandCall& call) {
         case '4':
             engine.effects.Sepia();
             break;
-        case '5':
+        case '5': {
+            BlockingScope scope(engine, "end roll");
             RunEndRoll({engine.display, engine, engine.scripts, engine.diagnostics, engine.shell,
                         engine.scene.background});
             break;
+        }
         case '6':
             ShowCompletion(engine.state.variables, engine.textWindow, engine.scene.screen);
             break;
