@@ -1,8 +1,20 @@
 #include "extras/format/ViewUnlocks.hpp"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace varnok {
 
 namespace {
+
+// A corner and a size read from the script may lie anywhere in the int range:
+// the far edge stops at the range's end instead of wrapping round.
+int FarEdge(int start, int length) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{start} + length,
+                                                     std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
 
 ViewItemState GalleryState(const ViewItem& item, bool partialMarks, const BitTest& pictureSeen,
                            ViewUnlocks& unlocks) {
@@ -67,8 +79,8 @@ std::vector<ViewDigit> PercentDigits(int percent, int x, int digitWidth) {
 std::optional<ViewRect> ItemRect(const ViewSection& section, int item) {
     if (item < 1 || item > kViewItems || !section.corners[item]) return std::nullopt;
     const ViewPoint corner = *section.corners[item];
-    return ViewRect{corner.x, corner.y, corner.x + section.thumbWidth,
-                    corner.y + section.thumbHeight};
+    return ViewRect{corner.x, corner.y, FarEdge(corner.x, section.thumbWidth),
+                    FarEdge(corner.y, section.thumbHeight)};
 }
 
 int ViewHitTest(const ViewSection& section, const ViewMenuButtons& menu,

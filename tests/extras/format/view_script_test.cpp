@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 
@@ -250,6 +251,28 @@ TEST(ViewUnlocks, HitTestOrderAndButtons) {
     other.name = "2_VIEW_1";  // no digit in sixth place: every menu button counts
     EXPECT_EQ(ViewHitTest(other, menu, states, 0, 750, 10), kViewHitMenuButton + 1);
     EXPECT_EQ(ViewHitTest(other, menu, states, 1, 2, 2), kViewHitMenuButton + 2);
+}
+
+// Corners and sizes at the ends of the number range (found by fuzzing): the
+// far edge stops at the range's end rather than wrapping round.
+TEST(ViewUnlocks, ItemEdgesStopAtTheEndsOfTheNumberRange) {
+    struct Case {
+        std::string lines;
+        ViewRect rect;
+    };
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    for (const Case& c : {Case{"THM_SIZE:260,1\n1:100,55555555555555\n", {100, kMax, 360, kMax}},
+                          Case{"THM_SIZE:-10,-5\n1:-2147483640,7\n", {kMin + 8, 7, kMin, 2}},
+                          Case{"THM_SIZE:99999999999,1\n1:5,5\n", {5, 5, kMax, 6}}}) {
+        SCOPED_TRACE(c.lines);
+        const ViewSection s = Section("VIEW_1", ":VIEW_1\nTYPE:0\n" + c.lines + "}\n");
+        EXPECT_EQ(ItemRect(s, 1), c.rect);
+        ViewPageStates states{};
+        states[1] = ViewItemState::Unlocked;
+        EXPECT_EQ(ViewHitTest(s, {}, states, 0, 100, 100),
+                  c.rect.Contains(100, 100) ? 1 : kViewHitNone);
+    }
 }
 
 TEST(ViewUnlocks, FullViewWalksSeenPicturesAndWraps) {
