@@ -2,7 +2,6 @@
 // headless with nothing drawn, against the same arithmetic as a C++ loop.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -29,7 +28,8 @@ void BM_InterpreterLoop(benchmark::State& state) {
     const std::filesystem::path game = VARNOK_DEMO_GAME;
     auto engine = std::make_unique<Engine>(platform, diagnostics, EnginePaths{game, game});
     engine->FormCreate();
-    std::memcpy(engine->mainScript.text.data(), kScript.data(), kScript.size());
+    engine->mainScript.Replace(
+        {reinterpret_cast<const std::uint8_t*>(kScript.data()), kScript.size()});
     ScriptPosition& script = engine->state.script;
     script.size = static_cast<std::int32_t>(kScript.size());
     for (auto _ : state) {

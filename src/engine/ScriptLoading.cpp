@@ -17,7 +17,7 @@ bool Engine::LoadMainScript(std::string_view name) {
     if (!bytes) return false;
     ScriptPosition& position = state.script;
     position.lastLoadedName.Assign(name);
-    std::copy(bytes->begin(), bytes->end(), mainScript.text.begin());
+    mainScript.Replace(*bytes);
     position.size = static_cast<std::int32_t>(bytes->size());
     position.readOffset = 0;
     position.needLine = true;

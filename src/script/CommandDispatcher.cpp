@@ -1,6 +1,7 @@
 #include "script/CommandDispatcher.hpp"
 
 #include "core/Diagnostics.hpp"
+#include "script/LineForm.hpp"
 #include "script/format/CommandKeywords.hpp"
 
 namespace varnok {
@@ -11,9 +12,9 @@ int MatchCommand(const CommandTable& table, std::string_view text) {
     return -1;
 }
 
-int CommandDispatcher::Dispatch(std::string_view line) {
+int CommandDispatcher::Dispatch(std::string_view line, const LineForm* form) {
     if (line.empty()) return kContinue;
-    const int number = MatchCommand(table_, line.substr(1));
+    const int number = form ? form->command : MatchCommand(table_, line.substr(1));
     if (number < 0) return kContinue;
     const CommandEntry& entry = table_[static_cast<std::size_t>(number)];
     if (!entry.handler) {
@@ -24,7 +25,7 @@ int CommandDispatcher::Dispatch(std::string_view line) {
         }
         return kContinue;
     }
-    CommandCall call{number, line, {}};
+    CommandCall call{number, line, {}, form};
     if (static_cast<std::size_t>(entry.argsAt) < line.size())
         call.args = line.substr(static_cast<std::size_t>(entry.argsAt));
     return entry.handler(engine_, call);

@@ -9,7 +9,11 @@
 namespace varnok {
 
 void ScriptFlow::GotoLabel(std::string_view name) {
-    if (auto offset = FindLabel(script_.TextView(), name)) {
+    GotoFoundLabel(FindLabel(script_.TextView(), name));
+}
+
+void ScriptFlow::GotoFoundLabel(std::optional<std::int32_t> offset) {
+    if (offset) {
         state_.script.readOffset = *offset;
         state_.script.needLine = true;
     }

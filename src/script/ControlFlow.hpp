@@ -4,15 +4,16 @@
 #include <optional>
 #include <string_view>
 
+#include "script/CompiledExpression.hpp"
 #include "script/Expressions.hpp"
+#include "script/ScriptHost.hpp"
 #include "script/format/ScriptLabels.hpp"
+#include "state/GameState.hpp"
 
 namespace varnok {
 
 class Diagnostics;
 class RandomGenerator;
-class ScriptHost;
-struct GameState;
 struct MainScript;
 
 enum class ReturnCause { EndCommand, EndOfScript };
@@ -27,6 +28,8 @@ class ScriptFlow {
 
     // Jumps to the label; a missing label changes nothing.
     void GotoLabel(std::string_view name);
+    // The same with the label already looked up in the running script.
+    void GotoFoundLabel(std::optional<std::int32_t> offset);
     void Return(ReturnCause cause);
     void Call(std::string_view argument);
     // The call's return point and script load without its label jump; true
@@ -35,6 +38,13 @@ class ScriptFlow {
     void Chain(std::string_view argument);
     // A "!" line or calc command.
     void Assign(std::string_view text);
+    void Assign(const CompiledAssignment& assignment) {
+        if (CompiledEvaluator(state_.variables, random_).Assign(assignment))
+            host_.SaveLoadValuesChanged();
+    }
+    bool Condition(const CompiledCondition& condition) {
+        return CompiledEvaluator(state_.variables, random_).Condition(condition);
+    }
     ExpressionEvaluator Evaluator();
 
   private:

@@ -3,81 +3,12 @@
 #include <string>
 
 #include "core/Random.hpp"
-#include "core/ShiftJis.hpp"
+#include "script/ExpressionSyntax.hpp"
 #include "state/Variables.hpp"
 
 namespace varnok {
 
-namespace {
-
-enum class Operator { Add, Subtract, Multiply, Divide, Remainder, And, Or, Xor };
-
-std::int32_t Apply(Operator op, std::int32_t left, std::int32_t right) {
-    const auto a = static_cast<std::uint32_t>(left);
-    const auto b = static_cast<std::uint32_t>(right);
-    switch (op) {
-        case Operator::Add:
-            return static_cast<std::int32_t>(a + b);
-        case Operator::Subtract:
-            return static_cast<std::int32_t>(a - b);
-        case Operator::Multiply:
-            return static_cast<std::int32_t>(a * b);
-        case Operator::Divide:
-            if (right == 0) return 0;
-            if (left == INT32_MIN && right == -1) return INT32_MIN;  // wraps around
-            return left / right;
-        case Operator::Remainder:
-            if (right == 0 || right == -1) return 0;
-            return left % right;
-        case Operator::And:
-            return static_cast<std::int32_t>(a & b);
-        case Operator::Or:
-            return static_cast<std::int32_t>(a | b);
-        case Operator::Xor:
-            return static_cast<std::int32_t>(a ^ b);
-    }
-    return 0;
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The decimal index in the `width` characters at `position`; -1 when they are
-// not all digits or the text ends first.
-int ReadIndex(std::string_view text, std::size_t position, int width) {
-    if (position + static_cast<std::size_t>(width) > text.size()) return -1;
-    int value = 0;
-    for (int i = 0; i < width; ++i) {
-        const char c = text[position + static_cast<std::size_t>(i)];
-        if (!IsDigit(c)) return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-int IndexWidth(char bank) {
-    return bank == 'T' ? 4 : bank == 'G' ? 1 : 3;
-}
-
-bool IsStop(char c) {
-    switch (c) {
-        case '!':
-        case '&':
-        case ',':
-        case ';':
-        case '<':
-        case '=':
-        case '>':
-        case ']':
-        case '|':
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
+using namespace expression;
 
 std::int32_t ExpressionEvaluator::Evaluate(std::string_view text, std::size_t* end) {
     std::int32_t accumulator = 0, current = 0;
@@ -197,24 +128,7 @@ std::int32_t ExpressionEvaluator::Evaluate(std::string_view text, std::size_t* e
 }
 
 bool ExpressionEvaluator::Assign(std::string_view raw) {
-    // Upper-case and drop blanks, tabs and full-width blanks (0x81 0x40).
-    std::string text;
-    text.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const auto b = static_cast<std::uint8_t>(raw[i]);
-        if (b == 0) break;
-        if (b == ' ' || b == '\t') continue;
-        if (b == 0x81 && i + 1 < raw.size() && static_cast<std::uint8_t>(raw[i + 1]) == 0x40) {
-            ++i;
-            continue;
-        }
-        if (sjis::IsLeadByte(b) && i + 1 < raw.size()) {
-            text += raw[i];
-            text += raw[++i];
-            continue;
-        }
-        text += (b >= 'a' && b <= 'z') ? static_cast<char>(b - 32) : static_cast<char>(b);
-    }
+    const std::string text = AssignmentText(raw);
 
     bool availabilityChanged = false;
     std::string_view rest = text;
@@ -270,14 +184,7 @@ bool ExpressionEvaluator::Assign(std::string_view raw) {
 }
 
 bool ExpressionEvaluator::Condition(std::string_view raw) {
-    if (!raw.empty() && raw[0] == '(') raw.remove_prefix(1);
-    std::string text;
-    for (std::size_t i = 0; i < raw.size() && text.size() < 100; ++i) {
-        const char c = raw[i];
-        if (c == ')' || c == '\0') break;
-        if (c == ' ') continue;
-        text += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-    }
+    const std::string text = ConditionText(raw);
 
     bool flag = false;
     std::size_t position = 0;
@@ -290,8 +197,7 @@ bool ExpressionEvaluator::Condition(std::string_view raw) {
         std::size_t op = 1;
         while (op < clause.size()) {
             const char c = clause[op];
-            if (c == '!' || c == '&' || c == ',' || c == '<' || c == '=' || c == '>' || c == '|')
-                break;
+            if (IsClauseOperator(c)) break;
             ++op;
         }
         const char opChar = op < clause.size() ? clause[op] : '\0';

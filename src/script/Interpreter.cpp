@@ -79,6 +79,7 @@ void Interpreter::Run() {
 bool Interpreter::ReadLine() {
     ScriptPosition& script = parts_.state.script;
     parts_.story.BeginLine();
+    lineForm_ = nullptr;
     script.lineOffset = script.readOffset;
     script.linePosition = 0;
     if (script.readOffset >= script.size) {
@@ -87,6 +88,19 @@ bool Interpreter::ReadLine() {
     }
     const std::string_view text = parts_.script.TextView();
     const std::size_t start = static_cast<std::size_t>(script.readOffset);
+    if (lineCacheEnabled) {
+        if (const CachedLine* cached =
+                cache_.Line(parts_.script, script.readOffset, parts_.commands.Table())) {
+            if (cached->cut)
+                WarnLongLine(script.readOffset, static_cast<std::size_t>(cached->fullLength));
+            const auto length = static_cast<std::size_t>(cached->length);
+            std::memcpy(script.line.data(), text.data() + start, length);
+            script.line[length] = '\0';
+            script.readOffset = cached->next;
+            lineForm_ = &cached->form;
+            return true;
+        }
+    }
     const std::size_t end = LineEnd(text, start);
     std::size_t length = end - start;
     if (length > kLineBufferSize - 1) {
@@ -101,6 +115,27 @@ bool Interpreter::ReadLine() {
 
 Interpreter::Flow Interpreter::HandleLine() {
     ScriptPosition& script = parts_.state.script;
+    // The form belongs to what the buffer holds now; whatever the line does,
+    // the next line needs its own.
+    const LineForm* form = lineForm_;
+    lineForm_ = nullptr;
+    if (form) {
+        // The line buffer holds exactly the form's text.
+        const std::string_view line(script.line.data(), static_cast<std::size_t>(form->length));
+        switch (form->kind) {
+            case LineForm::Kind::Assignment:
+                parts_.flow.Assign(form->assignment);
+                return Flow::Continue;
+            case LineForm::Kind::Command:
+                return HandleCommand(line, form);
+            case LineForm::Kind::BlockStart:
+                if (script.readOffset != form->blockFrom) break;
+                script.readOffset = form->blockTo;
+                return Flow::Continue;
+            case LineForm::Kind::Plain:
+                break;
+        }
+    }
     const std::string_view line = script.Line();
     const char first = line.empty() ? '\0' : line[0];
     switch (first) {
@@ -115,23 +150,11 @@ Interpreter::Flow Interpreter::HandleLine() {
         case '}':
             return Flow::Continue;
         case '{':
-            if (line.size() > 1 && line[1] == ':') {
-                const std::string_view name = line.substr(2, line.find('(', 2) - 2);
-                SkipToNamedBlockEnd(name);
-            } else {
-                SkipToBlockEnd();
-            }
+            script.readOffset = BlockSkipTarget(line, parts_.script.TextView(), script.readOffset);
             return Flow::Continue;
         case '@':
         case '*':
-            switch (parts_.commands.Dispatch(line)) {
-                case 0:
-                    return Flow::Continue;
-                case 2:
-                    return Flow::Again;
-                default:
-                    return Flow::Return;
-            }
+            return HandleCommand(line, nullptr);
         case '+':
         case '\\':
         case '~':
@@ -152,24 +175,37 @@ Interpreter::Flow Interpreter::HandleLine() {
     }
 }
 
-void Interpreter::SkipToBlockEnd() {
-    ScriptPosition& script = parts_.state.script;
-    const std::string_view text = parts_.script.TextView();
-    std::size_t position = static_cast<std::size_t>(script.readOffset);
-    while (position < text.size()) {
-        if (text[position] == '}') {
-            script.readOffset = static_cast<std::int32_t>(position);
-            return;
-        }
-        position = LineEnd(text, position) + 1;
+Interpreter::Flow Interpreter::HandleCommand(std::string_view line, const LineForm* form) {
+    const std::uint64_t epoch = cache_.Epoch();
+    switch (form ? parts_.commands.DispatchPrepared(line, form->command, form)
+                 : parts_.commands.Dispatch(line)) {
+        case 0:
+            return Flow::Continue;
+        case 2:
+            // The if command put its guarded line into the buffer; its form
+            // was worked out with the if line's.
+            if (form && form->conditional &&
+                form->conditional->action == ConditionalForm::Action::RunAgain &&
+                cache_.Epoch() == epoch)
+                lineForm_ = &form->conditional->guarded;
+            return Flow::Again;
+        default:
+            return Flow::Return;
     }
-    script.readOffset = kPastEndOfScript;
 }
 
-void Interpreter::SkipToNamedBlockEnd(std::string_view name) {
-    ScriptPosition& script = parts_.state.script;
-    const std::int32_t end = FindNamedBlockEnd(parts_.script.TextView(), script.readOffset, name);
-    script.readOffset = end < 0 ? kPastEndOfScript : end;
+std::int32_t BlockSkipTarget(std::string_view line, std::string_view script, std::int32_t from) {
+    if (line.size() > 1 && line[1] == ':') {
+        const std::string_view name = line.substr(2, line.find('(', 2) - 2);
+        const std::int32_t end = FindNamedBlockEnd(script, from, name);
+        return end < 0 ? kPastEndOfScript : end;
+    }
+    std::size_t position = static_cast<std::size_t>(from);
+    while (position < script.size()) {
+        if (script[position] == '}') return static_cast<std::int32_t>(position);
+        position = LineEnd(script, position) + 1;
+    }
+    return kPastEndOfScript;
 }
 
 void Interpreter::WarnLongLine(std::int32_t lineOffset, std::size_t length) {

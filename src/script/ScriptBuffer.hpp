@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "state/ScriptPosition.hpp"
@@ -16,12 +18,26 @@ struct MainScript {
     MainScript& operator=(const MainScript&) = delete;
 
     ScriptPosition& position;
-    std::array<std::uint8_t, kScriptBufferSize> text{};
+
+    // Puts a script's bytes into the buffer (at most the buffer's size); the
+    // script's size is set apart, in the position. Every change of the text
+    // goes through here, so that what was worked out from the old text is
+    // known to be stale.
+    void Replace(std::span<const std::uint8_t> bytes) {
+        std::copy_n(bytes.begin(), std::min(bytes.size(), text_.size()), text_.begin());
+        ++generation_;
+    }
+    // Changes whenever the text may have changed.
+    std::uint64_t Generation() const { return generation_; }
 
     std::string_view TextView() const {
-        return {reinterpret_cast<const char*>(text.data()),
+        return {reinterpret_cast<const char*>(text_.data()),
                 static_cast<std::size_t>(position.size)};
     }
+
+  private:
+    std::array<std::uint8_t, kScriptBufferSize> text_{};
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace varnok

@@ -6,6 +6,7 @@
 #include "script/ControlFlow.hpp"
 #include "script/Expressions.hpp"
 #include "script/Interpreter.hpp"
+#include "script/LineForm.hpp"
 #include "script/commands/Commands.hpp"
 
 namespace varnok::commands {
@@ -33,11 +34,39 @@ ExpressionEvaluator Evaluator(Engine& engine) {
 }  // namespace
 
 int Go(Engine& engine, const CommandCall& call) {
-    engine.flow.GotoLabel(call.args);
+    if (call.form)
+        engine.flow.GotoFoundLabel(call.form->label);
+    else
+        engine.flow.GotoLabel(call.args);
     return kContinue;
 }
 
+namespace {
+
+// The if command with its line worked out before: the same steps as below.
+int PreparedIf(Engine& engine, const CommandCall& call, const ConditionalForm& form) {
+    if (!engine.flow.Condition(form.condition)) return kStop;
+    switch (form.action) {
+        case ConditionalForm::Action::Stop:
+            return kStop;
+        case ConditionalForm::Action::RunAgain: {
+            auto& buffer = engine.state.script.line;
+            std::memmove(buffer.data(), call.line.data() + form.actionStart, form.actionLength);
+            buffer[form.actionLength] = '\0';
+            return kRunAgain;
+        }
+        case ConditionalForm::Action::Jump:
+            engine.flow.GotoFoundLabel(form.label);
+            return kStop;
+    }
+    return kStop;
+}
+
+}  // namespace
+
 int If(Engine& engine, const CommandCall& call) {
+    if (call.form && call.form->conditional)
+        return PreparedIf(engine, call, *call.form->conditional);
     if (!Evaluator(engine).Condition(call.args)) return kStop;
     const std::string_view line = call.line;
     const std::size_t searchEnd = std::min<std::size_t>(line.size(), 4 + 200);
@@ -147,7 +176,10 @@ int Chain(Engine& engine, const CommandCall& call) {
 }
 
 int Calc(Engine& engine, const CommandCall& call) {
-    engine.flow.Assign(call.args);
+    if (call.form)
+        engine.flow.Assign(call.form->assignment);
+    else
+        engine.flow.Assign(call.args);
     return kContinue;
 }
 
