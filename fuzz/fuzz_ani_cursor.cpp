@@ -5,9 +5,18 @@
 
 #include "graphics/format/AniCursor.hpp"
 
+namespace {
+
+// Longer inputs are read the same way, only more slowly; the cap keeps the
+// fuzzer above a thousand runs a second.
+constexpr std::size_t kMaxInputBytes = 64 << 10;
+
+}  // namespace
+
 // Reads the input as an animated cursor (or a plain cursor or icon). What
 // reads must be consistent and come back the same from the writer.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return 0;
     std::string error;
     const auto cursor = varnok::ReadAniCursor(std::span(data, size), &error);
     if (!cursor) {

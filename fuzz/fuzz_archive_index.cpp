@@ -5,7 +5,16 @@
 
 #include "resources/format/ArchiveIndex.hpp"
 
+namespace {
+
+// Longer inputs are read the same way, only more slowly; the cap keeps the
+// fuzzer above a thousand runs a second.
+constexpr std::size_t kMaxInputBytes = 64 << 10;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return 0;
     const std::span<const std::uint8_t> bytes(data, size);
     std::string error;
     for (auto layout : {varnok::IndexLayout::Script, varnok::IndexLayout::Media}) {

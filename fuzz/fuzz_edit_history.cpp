@@ -4,9 +4,18 @@
 
 #include "devtools/EditHistory.hpp"
 
+namespace {
+
+// Longer inputs are read the same way, only more slowly; the cap keeps the
+// fuzzer above a thousand runs a second.
+constexpr std::size_t kMaxInputBytes = 16 << 10;
+
+}  // namespace
+
 // A script source as the script editor reads it: its history block is found,
 // replaced and found again.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return 0;
     namespace eh = varnok::edit_history;
     const auto lines = eh::SplitLines({reinterpret_cast<const char*>(data), size});
     const auto history = eh::DialogLines(";new", eh::ExistingHistory(lines));

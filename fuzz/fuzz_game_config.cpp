@@ -5,7 +5,16 @@
 #include "core/Diagnostics.hpp"
 #include "resources/format/GameConfig.hpp"
 
+namespace {
+
+// Longer inputs are read the same way, only more slowly; the cap keeps the
+// fuzzer above a thousand runs a second.
+constexpr std::size_t kMaxInputBytes = 16 << 10;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return 0;
     varnok::CollectingDiagnostics diagnostics;
     const auto config =
         varnok::ParseGameConfig(std::span<const std::uint8_t>(data, size), diagnostics);

@@ -6,8 +6,17 @@
 #include "extras/format/CreditsRollLayout.hpp"
 #include "extras/format/TextScrollScript.hpp"
 
+namespace {
+
+// Longer inputs are read the same way, only more slowly; the cap keeps the
+// fuzzer above a thousand runs a second.
+constexpr std::size_t kMaxInputBytes = 16 << 10;
+
+}  // namespace
+
 // The same bytes as a roll file, "sroll" and "endroll".
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return 0;
     const std::span<const std::uint8_t> script(data, size);
     varnok::RollBlock block;
     varnok::RollClock clock;

@@ -9,6 +9,10 @@
 
 namespace {
 
+// Longer inputs are read the same way, only more slowly; the cap keeps the
+// fuzzer above a thousand runs a second.
+constexpr std::size_t kMaxInputBytes = 8 << 10;
+
 // Every other script is the input itself, every entry and movie exists on
 // odd-length names.
 class Lookups final : public varnok::vnktool::LintLookups {
@@ -33,6 +37,7 @@ class Lookups final : public varnok::vnktool::LintLookups {
 // Checks the input as a scenario script: whatever it holds, the checker
 // reports findings with lines inside the script and never fails.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     varnok::GameConfig config;
     config.textLayouts[0] = {0, 0, 11, 30, 20, 4};

@@ -4,7 +4,16 @@
 
 #include "extras/format/SelectionTreeMenu.hpp"
 
+namespace {
+
+// Longer inputs are read the same way, only more slowly; the cap keeps the
+// fuzzer above a thousand runs a second.
+constexpr std::size_t kMaxInputBytes = 16 << 10;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return 0;
     const auto trees = varnok::ParseSelectionTrees(std::span<const std::uint8_t>(data, size));
     const auto even = [](int n) { return n % 2 == 0; };
     for (const varnok::TreeSection& tree : trees.sections) {

@@ -21,8 +21,8 @@ void ExpectSameBytes(const std::vector<std::uint8_t>& written,
 }  // namespace
 
 // "save0.dat" and "kaiso.dat": anything that parses must be written back
-// byte for byte. A checksum is hard to hit by chance, so a seed of one real
-// "save0.dat" (and -max_len=10884) lets the fuzzer past it.
+// byte for byte. A checksum is hard to hit by chance, so the corpus holds
+// "save0.dat" files the writer made.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     std::string error;

@@ -7,9 +7,18 @@
 #include "extras/format/ViewScript.hpp"
 #include "extras/format/ViewUnlocks.hpp"
 
+namespace {
+
+// Longer inputs are read the same way, only more slowly; the cap keeps the
+// fuzzer above a thousand runs a second.
+constexpr std::size_t kMaxInputBytes = 16 << 10;
+
+}  // namespace
+
 // Reads the sections the game opens and walks what the viewer derives from
 // them; the gallery's picture numbers must agree with the start-up list.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return 0;
     const std::span<const std::uint8_t> script(data, size);
     const varnok::ViewMenuButtons shared = varnok::ReadViewMenu(script);
     const varnok::ViewerLists lists = varnok::ParseViewerLists(script);

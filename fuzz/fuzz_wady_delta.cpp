@@ -7,14 +7,28 @@
 #include "sound/format/Wady.hpp"
 #include "sound/format/WadyEncoder.hpp"
 
+namespace {
+
+// Each run decodes at most this much, so that the fuzzer keeps over a
+// thousand runs a second: longer sounds are legal but decode the same way,
+// and the decoders' own limit has unit tests.
+constexpr std::size_t kMaxInputBytes = 64 << 10;
+constexpr std::uint32_t kMaxDecodedBytes = 256 << 10;
+// The encoder tries some sixty scales on the whole sound: only this many
+// samples are encoded again, which is enough for every code and the loop.
+constexpr std::size_t kMaxReencodedSamples = 64;
+
+}  // namespace
+
 // Decodes the input as a delta-codec WADY object, whole and again in pieces
 // as the music streamer does (piece sizes taken from the data): both must
 // agree. Small results are encoded again, and our own object must decode to
 // what the encoder said.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return 0;
     const std::span<const std::uint8_t> object(data, size);
     const auto header = varnok::ReadWadyHeader(object);
-    if (header && header->decodedLength > (16u << 20)) return 0;
+    if (header && header->decodedLength > kMaxDecodedBytes) return 0;
     const auto samples = varnok::DecodeWadyDelta(object);
     if (!header) {
         if (samples) __builtin_trap();
@@ -44,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      [](std::int16_t s) { return s == 0; }))
         __builtin_trap();
 
-    if (samples->size() <= 512) {
+    if (samples->size() <= kMaxReencodedSamples) {
         varnok::PcmSound sound{
             static_cast<std::uint16_t>(channels), 22050,
             std::vector<std::int16_t>(samples->begin(), samples->begin() + streamed.size())};

@@ -5,14 +5,24 @@
 #include "sound/format/Wady.hpp"
 #include "sound/format/WadyEncoder.hpp"
 
+namespace {
+
+// Each run decodes at most this much, so that the fuzzer keeps over a
+// thousand runs a second: longer sounds are legal but decode the same way,
+// and the decoders' own limit has unit tests.
+constexpr std::size_t kMaxInputBytes = 64 << 10;
+constexpr std::uint32_t kMaxDecodedBytes = 256 << 10;
+
+}  // namespace
+
 // Decodes the input as a ramp-codec WADY object: it must decode to exactly
 // the header's decoded length whatever the data holds. Small results are
 // encoded again, and our own object must decode to what the encoder said.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) return 0;
     const std::span<const std::uint8_t> object(data, size);
     const auto header = varnok::ReadWadyHeader(object);
-    // Large decoded lengths are legal but only slow the search down.
-    if (header && header->decodedLength > (16u << 20)) return 0;
+    if (header && header->decodedLength > kMaxDecodedBytes) return 0;
     const auto samples = varnok::DecodeWadyRamp(object);
     if (!header) {
         if (samples) __builtin_trap();
