@@ -24,6 +24,7 @@ void AppendDeveloperDump(std::string& out, const Engine& engine,
     out += "{\"panels\": [\"panel\"";
     if (panel->variableEditor) out += ", \"variableEditor\"";
     if (panel->selectorOpen) out += ", \"scriptSelector\"";
+    if (panel->scriptEditor) out += ", \"scriptEditor\"";
     out += "], \"trace\": ";
     out += Bool(panel->Trace());
     out += ", \"realtimeWatcher\": ";
@@ -70,6 +71,26 @@ void AppendDeveloperDump(std::string& out, const Engine& engine,
         out += Bool(editor->EditEnabled());
         out += ", \"editText\": ";
         appendString(out, sjis::ToUtf8(editor->EditText()));
+        out += '}';
+    } else {
+        out += "null";
+    }
+    out += ", \"scriptEditor\": ";
+    if (panel->scriptEditor || panel->scriptEditorStatus) {
+        const ScriptEditorStatus editor = panel->ScriptEditorNow();
+        out += "{\"open\": ";
+        out += Bool(editor.open);
+        out += ", \"script\": ";
+        appendString(out, editor.script);
+        out += ", \"file\": ";
+        appendString(out, editor.file);
+        out += ", \"line\": " + std::to_string(editor.line);
+        out += ", \"modified\": ";
+        out += Bool(editor.modified);
+        out += ", \"categories\": " + std::to_string(editor.categories);
+        out += ", \"editedLine\": " + std::to_string(editor.editedLine);
+        out += ", \"lastSaveMessage\": ";
+        appendString(out, editor.lastSaveMessage);
         out += '}';
     } else {
         out += "null";

@@ -52,12 +52,52 @@ void ScanDebugScripts(DebugScripts& scripts, const AskScriptFolder& askFolder,
     scripts.scanned = true;
     for (;;) {
         if (!scripts.folder.empty()) ScanFolder(scripts.folder, scripts, 0);
-        if (!scripts.names.empty() && HoldsConfig(scripts)) return;
+        if (!scripts.names.empty() && HoldsConfig(scripts)) break;
         const auto chosen = askFolder ? askFolder() : std::nullopt;
-        if (!chosen) return;
+        if (!chosen) break;
         scripts.folder = *chosen;
         if (storeFolder) storeFolder(scripts.folder);
     }
+    // The indexes changed with the lists.
+    FindRunningSource(scripts);
+}
+
+void NoteLoadedScript(DebugScripts& scripts, std::string_view name, std::string_view text) {
+    scripts.runningScript = sjis::UpperCase(name);
+    scripts.lineOffsets.clear();
+    for (std::size_t start = 0; start < text.size();) {
+        scripts.lineOffsets.push_back(static_cast<std::int32_t>(start));
+        const std::size_t end = text.find('\0', start);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    FindRunningSource(scripts);
+}
+
+void FindRunningSource(DebugScripts& scripts) {
+    const auto found = FindSource(scripts, scripts.runningScript);
+    scripts.currentIsRunning = found.has_value();
+    // A script without a source leaves the editor on the first one.
+    scripts.current = found ? static_cast<std::int32_t>(*found) : 0;
+}
+
+std::optional<std::size_t> FindSource(const DebugScripts& scripts, std::string_view scriptName) {
+    if (scriptName.empty()) return std::nullopt;
+    const std::string wanted = sjis::UpperCase(scriptName);
+    for (std::size_t i = 0; i < scripts.names.size(); ++i) {
+        const std::string& name = scripts.names[i];
+        if (sjis::UpperCase(name) == wanted) return i;
+        const auto asShiftJis = sjis::FromUtf8(name);
+        if (asShiftJis && sjis::UpperCase(*asShiftJis) == wanted) return i;
+    }
+    return std::nullopt;
+}
+
+int LineAtOffset(const DebugScripts& scripts, std::int32_t offset) {
+    const auto& offsets = scripts.lineOffsets;
+    const auto after = std::upper_bound(offsets.begin(), offsets.end(), offset);
+    if (after == offsets.begin()) return 0;
+    return static_cast<int>(after - offsets.begin()) - 1;
 }
 
 }  // namespace varnok

@@ -26,6 +26,13 @@ class DebugSettings {
     void WriteEditEnabled(bool enabled);
     std::string ReadScriptFolder();
     void WriteScriptFolder(std::string_view folder);
+    // The script editor's saved filters, "DBG_FILTER00" upward until the
+    // first empty one; writing empties the numbers past the list, up to 99.
+    std::vector<std::string> ReadFilters();
+    void WriteFilters(const std::vector<std::string>& filters);
+    // The memo's font size, "EDIT_FONTSIZE".
+    int ReadEditFontSize(int fallback);
+    void WriteEditFontSize(int size);
     // "WatchCount" and "Watch00" upward, in list order.
     void WriteWatchNames(const std::vector<std::string>& names);
 

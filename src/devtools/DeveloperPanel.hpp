@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "devtools/DebugScripts.hpp"
 #include "devtools/DebugSettings.hpp"
+#include "devtools/ScriptEditor.hpp"
 #include "devtools/VariableEditor.hpp"
 #include "devtools/WatchList.hpp"
 
@@ -96,6 +98,14 @@ class DeveloperPanel {
     std::string selectorFilter;
     // Whether the selector is open now (for the state dump).
     bool selectorOpen = false;
+    // The script editor while it is open, and what it showed when it last
+    // closed (nullopt before its first opening), for the state dump.
+    ScriptEditor* scriptEditor = nullptr;
+    std::optional<ScriptEditorStatus> scriptEditorStatus;
+    ScriptEditorStatus ScriptEditorNow() const {
+        return scriptEditor ? scriptEditor->Status()
+                            : scriptEditorStatus.value_or(ScriptEditorStatus{});
+    }
     DebugScripts debugScripts;
     DebugSettings settings;
 

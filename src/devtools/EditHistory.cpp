@@ -25,14 +25,14 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+}  // namespace
+
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
     return text;
 }
-
-}  // namespace
 
 std::uint32_t CategoryOfLine(std::string_view line) {
     if (line.empty()) return 0;
@@ -145,28 +145,62 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::string SaveSource(const fs::path& source, const std::vector<std::string>& lines,
-                       const fs::path& logFolder, std::string_view logLine) {
+SaveResult SaveSourceWith(const fs::path& source, const std::vector<std::string>& lines,
+                          const fs::path& logFolder, std::string_view logLine,
+                          const WriteFile& write) {
+    SaveResult result;
+    const auto failed = [&result](std::string problem) {
+        result.problem = std::move(problem);
+        return result;
+    };
     std::error_code error;
+    // The new version goes beside the source before anything is moved, so
+    // that a disk that is full or read-only leaves every file as it was.
+    fs::path staged = source;
+    staged += ".new";
+    if (std::string problem = write(staged, JoinLines(lines)); !problem.empty()) {
+        fs::remove(staged, error);
+        return failed(source.string() + ": not saved: " + problem);
+    }
     fs::remove(BackupPath(source, kBackups), error);
     for (int n = kBackups - 1; n >= 1; --n) {
         const fs::path from = BackupPath(source, n);
         if (fs::exists(from, error)) fs::rename(from, BackupPath(source, n + 1), error);
     }
-    // The source is copied rather than moved, so that it stays whole when
-    // the new version cannot be written.
-    if (fs::exists(source, error))
+    // The source is copied rather than moved, so that it stays in place
+    // until the new version replaces it in one step.
+    if (fs::exists(source, error)) {
         fs::copy_file(source, BackupPath(source, 1), fs::copy_options::overwrite_existing, error);
-    if (std::string failed = WriteFileAtomically(source, JoinLines(lines)); !failed.empty())
-        return source.string() + ": " + failed;
+        if (error) {
+            const std::string why = error.message();
+            fs::remove(staged, error);
+            return failed(BackupPath(source, 1).string() + ": no backup made (" + why +
+                          "); the source was not saved");
+        }
+    }
+    fs::rename(staged, source, error);
+    if (error) {
+        const std::string why = error.message();
+        fs::remove(staged, error);
+        return failed(source.string() + ": not saved: " + why);
+    }
+    result.sourceSaved = true;
     const fs::path log = logFolder / kLogFileName;
     std::vector<std::string> logLines;
     if (const auto bytes = ReadWholeFile(log))
         logLines = SplitLines({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
     logLines.insert(logLines.begin(), std::string(logLine));
-    if (std::string failed = WriteFileAtomically(log, JoinLines(logLines)); !failed.empty())
-        return log.string() + ": " + failed;
-    return {};
+    if (std::string problem = write(log, JoinLines(logLines)); !problem.empty())
+        return failed(log.string() + ": the edit log was not written: " + problem);
+    return result;
+}
+
+std::string SaveSource(const fs::path& source, const std::vector<std::string>& lines,
+                       const fs::path& logFolder, std::string_view logLine) {
+    const auto write = [](const fs::path& path, std::string_view text) {
+        return WriteFileAtomically(path, text);
+    };
+    return SaveSourceWith(source, lines, logFolder, logLine, write).problem;
 }
 
 }  // namespace varnok::edit_history

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,13 +62,29 @@ std::vector<std::string> WithHistoryBlock(std::vector<std::string> lines,
 // The edit log's line: the script's name padded to 12, ": ", the history line.
 std::string LogLine(std::string_view scriptName, std::string_view historyLine);
 
+// Writes a whole file in one piece; returns what failed, or an empty text.
+using WriteFile = std::function<std::string(const std::filesystem::path&, std::string_view)>;
+
+struct SaveResult {
+    bool sourceSaved = false;
+    std::string problem;  // what failed (UTF-8), empty when all was written
+};
+
 // Writes `lines` to `source` after rotating its backups (".BK1" newest to
 // ".BK5"; a missing one is skipped) and copying the source to ".BK1", then
-// puts the log line at the top of the edit log in `logFolder`. Returns an
-// empty text, or what failed; a failed write of the source leaves it as it
-// was.
+// puts the log line at the top of the edit log in `logFolder`. The new
+// version is written beside the source first, so that a failed write leaves
+// the source and its backups as they were.
+SaveResult SaveSourceWith(const std::filesystem::path& source,
+                          const std::vector<std::string>& lines,
+                          const std::filesystem::path& logFolder, std::string_view logLine,
+                          const WriteFile& write);
+// The same with atomic file writes; returns an empty text, or what failed.
 std::string SaveSource(const std::filesystem::path& source, const std::vector<std::string>& lines,
                        const std::filesystem::path& logFolder, std::string_view logLine);
+
+// The bytes of a source file: every line ended by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
 
 // The backup `n` (1 to 5) of a source: its extension "S" replaced by "BKn".
 std::filesystem::path BackupPath(const std::filesystem::path& source, int n);

@@ -233,10 +233,18 @@ class Engine final : public BlockingHost, public ScriptHost, public SaveHost {
     void OpenVariableEditor();
     void OpenScriptSelector();
     void RunSelectedScript();
-    // "Script Editor": scans the script sources (asking for their folder)
-    // until the editor itself exists.
+    // "Script Editor": the script editor on the running script's source
+    // (the first opening scans the sources, asking for their folder); what
+    // it was closed with runs afterwards.
     void OpenScriptEditor();
     void ScanScriptSources();
+    // The story goes on from `offset` of the loaded script, the waits and
+    // the page cleared.
+    void RestartStoryAt(std::int32_t offset);
+    // A source the editor saved: the script runs from it from now on, and
+    // the running script, when it is that one, goes on from `line`.
+    void RunEditedScript(const std::string& sourceName, const std::filesystem::path& source,
+                         int line);
 
     Platform& platform;
     Diagnostics& diagnostics;

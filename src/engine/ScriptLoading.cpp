@@ -23,6 +23,8 @@ bool Engine::LoadMainScript(std::string_view name) {
     position.needLine = true;
     state.pacing.interpreterEnabled = true;
     state.variables.S(SystemValue::BacktoMark) = 0;
+    // The script editor finds the running line through the lines' offsets.
+    if (developer) NoteLoadedScript(developer->debugScripts, name, mainScript.TextView());
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,11 +30,27 @@ class ScriptLoader {
     // Reads a data script into `data`; false, changing nothing, as Read.
     bool LoadData(std::string_view name);
 
+    // From now on the script `name` is read from this plain-text source
+    // instead of the archives (the script editor saved it). When the file
+    // cannot be read, or is too large for a script buffer, the archives'
+    // version is read instead and that is reported.
+    void UseSource(std::string_view name, std::filesystem::path source);
+    const std::map<std::string, std::filesystem::path>& Sources() const { return sources_; }
+
     DataScript data;
 
   private:
+    std::optional<std::vector<std::uint8_t>> ReadSource(std::string_view name,
+                                                        const std::filesystem::path& source);
+
     const ArchiveSet& archives_;
     Diagnostics& diagnostics_;
+    // By upper-cased script name.
+    std::map<std::string, std::filesystem::path> sources_;
 };
+
+// A plain-text source (Shift-JIS lines ended by CR LF or LF) as a script
+// buffer holds it: every line ended by one NUL.
+std::vector<std::uint8_t> ScriptBytesFromSource(std::string_view sjisText);
 
 }  // namespace varnok

@@ -62,11 +62,17 @@ TEST(DebugScripts, TheScriptEditorButtonAsksForTheFolderAndStoresIt) {
     Touch(sources.Path() / "_config.S");
     Touch(sources.Path() / "main.S");
     int asked = 0;
+    int editors = 0;
     game.platform().dialogActor = [&](DialogModel& dialog) {
-        auto& question = dynamic_cast<ScriptFolderQuestion&>(dialog);
+        auto* question = dynamic_cast<ScriptFolderQuestion*>(&dialog);
+        if (!question) {
+            // The editor itself, once the sources are known.
+            ++editors;
+            return;
+        }
         ++asked;
-        question.SetFolder(sources.Path().string());
-        question.Accept();
+        question->SetFolder(sources.Path().string());
+        question->Accept();
     };
     game.engine().developer->scriptEditorRequested = true;
     game.RunFor(200);
@@ -81,6 +87,7 @@ TEST(DebugScripts, TheScriptEditorButtonAsksForTheFolderAndStoresIt) {
     game.engine().developer->scriptEditorRequested = true;
     game.RunFor(200);
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(editors, 2);
 }
 
 TEST(DebugScripts, TheFolderQuestionMakesAMissingFolder) {

@@ -102,5 +102,22 @@ TEST(EditHistory, AFailedWriteLeavesTheSourceAndSaysSo) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "_EDITLOG.TXT"));
 }
 
+TEST(EditHistory, AFailedLogWriteStillSavesTheSourceAndSaysSo) {
+    test::TempFolder folder;
+    const auto source = folder.Path() / "ab.S";
+    ASSERT_EQ(WriteFileAtomically(source, std::string_view("v0\r\n")), "");
+    const auto write = [&](const std::filesystem::path& path, std::string_view text) {
+        if (path.filename() == eh::kLogFileName) return std::string("read-only");
+        return WriteFileAtomically(path, text);
+    };
+    const eh::SaveResult result = eh::SaveSourceWith(source, {"v1"}, folder.Path(), "log", write);
+    EXPECT_TRUE(result.sourceSaved);
+    EXPECT_NE(result.problem.find("the edit log was not written: read-only"), std::string::npos);
+    EXPECT_EQ(ReadText(source), "v1\r\n");
+    EXPECT_EQ(ReadText(eh::BackupPath(source, 1)), "v0\r\n");
+    // Nothing is left beside the source.
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "ab.S.new"));
+}
+
 }  // namespace
 }  // namespace varnok

@@ -46,6 +46,23 @@ TEST(LineCache, ALoadedScriptWithTheSameLayoutRunsItsOwnLines) {
     EXPECT_EQ(game.V(2), 2);
 }
 
+TEST(LineCache, AScriptEditedAndReloadedUnderItsNameRunsTheEditedLines) {
+    TestGame game({{"main", ":a\n"}, {"scene", "!V001=1\n@calc V002=V001+1\n"}});
+    game.Start();
+    Engine& engine = game.engine();
+    ASSERT_TRUE(engine.LoadMainScript("scene"));
+    engine.interpreter.Run();
+    EXPECT_EQ(game.V(2), 2);
+    // As the script editor saves it: a plain-text source read from now on.
+    const auto source = game.folder / "scene.S";
+    std::ofstream(source, std::ios::binary) << "!V001=4\n@calc V002=V001*3\n";
+    engine.scripts.UseSource("scene", source);
+    ASSERT_TRUE(engine.LoadMainScript("scene"));
+    engine.interpreter.Run();
+    EXPECT_EQ(game.V(1), 4);
+    EXPECT_EQ(game.V(2), 12);
+}
+
 TEST(LineCache, NewTextPutIntoTheBufferIsReadAgain) {
     TestGame game({{"main", ":a\n"}});
     game.Start();

@@ -11,6 +11,7 @@
 #include "devtools/DeveloperPanel.hpp"
 #include "platform/sdl/ImGuiSession.hpp"
 #include "platform/sdl/SdlPlatform.hpp"
+#include "ui/views/GameDialogViews.hpp"
 
 namespace varnok {
 
@@ -22,6 +23,20 @@ constexpr int kScreenBottom = 624;  // the strip and the screen
 std::string Utf8(std::string_view sjisText) {
     return sjis::ToUtf8(sjisText);
 }
+
+// Puts back the ImGui context that was current when it was made.
+class ContextKeeper {
+  public:
+    ContextKeeper() : context_(ImGui::GetCurrentContext()) {}
+    ~ContextKeeper() {
+        if (context_) ImGui::SetCurrentContext(context_);
+    }
+    ContextKeeper(const ContextKeeper&) = delete;
+    ContextKeeper& operator=(const ContextKeeper&) = delete;
+
+  private:
+    ImGuiContext* context_;
+};
 
 const PanelControl& Control(std::string_view id) {
     for (const PanelControl& control : kPanelControls)
@@ -44,6 +59,9 @@ std::string PanelTexts() {
 
 DeveloperPanelView::DeveloperPanelView(SdlPlatform& platform, DeveloperPanel& panel)
     : platform_(platform), panel_(panel) {
+    // The script editor shows its thumbnails and preview as textures of the
+    // window's renderer, so the dialog views need it.
+    platform_.SetDialogViews(std::make_unique<GameDialogViews>(platform_.Renderer()));
     session_ = std::make_unique<ImGuiSession>(platform.Window(), platform.Renderer(),
                                               platform.Fonts(), PanelTexts(), 12.0f);
 }
@@ -51,6 +69,7 @@ DeveloperPanelView::DeveloperPanelView(SdlPlatform& platform, DeveloperPanel& pa
 DeveloperPanelView::~DeveloperPanelView() = default;
 
 bool DeveloperPanelView::TakeEvent(const SDL_Event& event) {
+    const ContextKeeper keeper;
     session_->ProcessEvent(event);
     const ViewMapping view = platform_.CurrentView();
     if (view.panelWidth == 0 && view.panelHeight == 0) return false;
@@ -91,6 +110,9 @@ bool DeveloperPanelView::TakeEvent(const SDL_Event& event) {
 }
 
 void DeveloperPanelView::Draw(SDL_Renderer& renderer) {
+    // A modal dialog draws the window (and so this panel) in the middle of
+    // its own frame: its ImGui context must be the current one again after.
+    const ContextKeeper keeper;
     const ViewMapping view = platform_.CurrentView();
     const Rect viewport = view.Viewport();
     if (viewport.width == 0) return;

@@ -1,5 +1,6 @@
 #include "ui/views/GameDialogViews.hpp"
 
+#include "devtools/ScriptEditor.hpp"
 #include "devtools/ScriptFolderQuestion.hpp"
 #include "devtools/ScriptSelector.hpp"
 #include "ui/PlayerNameDialog.hpp"
@@ -10,6 +11,7 @@
 #include "ui/views/PlayerNameDialogView.hpp"
 #include "ui/views/PopupMenuView.hpp"
 #include "ui/views/SaveLoadDialogView.hpp"
+#include "ui/views/ScriptEditorView.hpp"
 #include "ui/views/ScriptFolderQuestionView.hpp"
 #include "ui/views/ScriptSelectorView.hpp"
 #include "ui/views/SettingsDialogView.hpp"
@@ -30,6 +32,8 @@ std::unique_ptr<DialogView> GameDialogViews::ViewFor(DialogModel& model) {
         return std::make_unique<SlotNameDialogView>(*slotName);
     if (auto* selector = dynamic_cast<ScriptSelector*>(&model))
         return std::make_unique<ScriptSelectorView>(*selector);
+    if (auto* editor = dynamic_cast<ScriptEditor*>(&model))
+        return std::make_unique<ScriptEditorView>(*editor, renderer_);
     if (auto* folder = dynamic_cast<ScriptFolderQuestion*>(&model))
         return std::make_unique<ScriptFolderQuestionView>(*folder);
     return nullptr;
