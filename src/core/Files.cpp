@@ -15,6 +15,8 @@
 #include <limits>
 #include <random>
 
+#include "core/FileOperations.hpp"
+
 namespace varnok {
 
 namespace fs = std::filesystem;
@@ -77,6 +79,25 @@ bool ProcessIsRunning(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// The new name lasts a power cut only once the folder that holds it is
+// flushed; until then the old file may come back. The new file is in place
+// either way: a failure here says that the save may not last, not that the
+// old file is lost. A folder that may be written but not read cannot be
+// opened to be flushed, and some file systems cannot flush folders at all:
+// there is nothing more to do for them.
+std::string FlushFolder(const fs::path& folder, const fs::path& path, FileOperations& files) {
+    const int fd = files.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return {};
+    std::string problem;
+    if (files.Sync(fd) != 0) {
+        const int error = errno;
+        if (error != EINVAL && error != EROFS && error != ENOTSUP)
+            problem = "cannot flush the folder of " + path.string() + ": " + SystemReason(error);
+    }
+    files.Close(fd);
+    return problem;
+}
+
 bool AllDigits(std::string_view text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -107,6 +128,12 @@ std::optional<FolderFailure> MakeFolders(const fs::path& folder) {
 }
 
 std::string WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> data) {
+    SystemFileOperations system;
+    return WriteFileAtomically(path, data, system);
+}
+
+std::string WriteFileAtomically(const fs::path& path, std::span<const std::uint8_t> data,
+                                FileOperations& files) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     if (const auto failure = MakeFolders(folder))
         return "cannot create the folder " + failure->path.string() + ": " + failure->reason;
@@ -114,46 +141,56 @@ std::string WriteFileAtomically(const fs::path& path, std::span<const std::uint8
     const fs::path temporary =
         folder / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
                   std::to_string(entropy()));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = files.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         const int error = errno;
         return "cannot create a file in " + folder.string() + ": " + SystemReason(error);
     }
-    // Every way out from here removes the temporary file.
+    // Every way out before the rename removes the temporary file: the old
+    // file is then as it was.
     auto fail = [&](const std::string& step, int error) {
-        ::unlink(temporary.c_str());
+        files.Unlink(temporary.c_str());
         return step + " " + path.string() + ": " + SystemReason(error);
     };
     std::size_t written = 0;
     while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
+        const ssize_t n = files.Write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // A write that takes nothing would be asked again for ever; it
+            // is what a full disk answers.
+            const int error = n < 0 ? errno : ENOSPC;
+            files.Close(fd);
             return fail("cannot write", error);
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (files.Sync(fd) != 0) {
         const int error = errno;
-        ::close(fd);
+        files.Close(fd);
+        return fail("cannot flush", error);
+    }
+    // A file system that writes late (NFS) may report the failure only here.
+    if (files.Close(fd) != 0) {
+        const int error = errno;
         return fail("cannot write", error);
     }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        return fail("cannot write", error);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (files.Rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         return fail("cannot replace", error);
     }
-    return {};
+    return FlushFolder(folder, path, files);
 }
 
 std::string WriteFileAtomically(const fs::path& path, std::string_view text) {
+    SystemFileOperations system;
+    return WriteFileAtomically(path, text, system);
+}
+
+std::string WriteFileAtomically(const fs::path& path, std::string_view text,
+                                FileOperations& files) {
     return WriteFileAtomically(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), files);
 }
 
 std::optional<fs::path> FindFileIgnoringCase(const fs::path& folder, std::string_view name) {

@@ -11,6 +11,8 @@
 
 namespace varnok {
 
+class FileOperations;
+
 // Reads a whole file; nullopt when it cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path);
 
@@ -25,13 +27,21 @@ bool ReadFileRangeInto(const std::filesystem::path& path, std::uint64_t offset, 
 
 // Writes a file so that a crash never leaves half of it: the data goes to a
 // temporary file in the same folder (".NAME.tmpPID-N", PID the writer's
-// process id), is flushed to disk and then renamed over the old file; missing
-// folders are made first. Returns an error text (UTF-8) naming the step that
-// failed and its path, or an empty string. A failed write removes its
-// temporary file.
+// process id), is flushed to disk and then renamed over the old file, and the
+// folder is flushed; missing folders are made first. Returns an error text
+// (UTF-8) naming the step that failed and its path, or an empty string. A
+// write that fails before the rename removes its temporary file and leaves
+// the old file as it was; only the folder's flush comes after the rename
+// ("cannot flush the folder of PATH": the new file is in place, but may not
+// outlast a power cut). The writes go through `files`, the system's calls
+// unless given.
 std::string WriteFileAtomically(const std::filesystem::path& path,
                                 std::span<const std::uint8_t> data);
 std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
+std::string WriteFileAtomically(const std::filesystem::path& path,
+                                std::span<const std::uint8_t> data, FileOperations& files);
+std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
+                                FileOperations& files);
 
 // The first folder that could not be made, and why.
 struct FolderFailure {

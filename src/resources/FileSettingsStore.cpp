@@ -198,8 +198,10 @@ std::string FileSettingsStore::Write(const fs::path& file, std::string_view text
         return "cannot create the settings folder " + folder_.string() + where + ": " +
                failure->reason;
     }
-    if (auto error = WriteFileAtomically(file, text); !error.empty())
-        return "cannot save settings: " + error;
+    if (auto error =
+            files_ ? WriteFileAtomically(file, text, *files_) : WriteFileAtomically(file, text);
+        !error.empty())
+        return "cannot save the settings file " + file.string() + ": " + error;
     return {};
 }
 

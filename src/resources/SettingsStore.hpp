@@ -13,6 +13,7 @@
 namespace varnok {
 
 class Diagnostics;
+class FileOperations;
 
 // The values of one settings key (what the registry calls a key path): named
 // sections holding named integer or text values. Names are compared without
@@ -91,8 +92,11 @@ class MemorySettingsStore final : public SettingsStore {
 // keys it opens must not outlive the store.
 class FileSettingsStore final : public SettingsStore {
   public:
-    FileSettingsStore(std::filesystem::path folder, Diagnostics& diagnostics)
-        : folder_(std::move(folder)), diagnostics_(diagnostics) {}
+    // `files`: the calls the writes go through (tests make them fail); the
+    // system's when null.
+    FileSettingsStore(std::filesystem::path folder, Diagnostics& diagnostics,
+                      FileOperations* files = nullptr)
+        : folder_(std::move(folder)), diagnostics_(diagnostics), files_(files) {}
     std::unique_ptr<SettingsKey> Open(std::string_view keyPath) override;
 
     // Removes the temporary files that writes killed half-way left in the
@@ -114,6 +118,7 @@ class FileSettingsStore final : public SettingsStore {
 
     std::filesystem::path folder_;
     Diagnostics& diagnostics_;
+    FileOperations* files_;
     std::string lastProblem_;
 };
 

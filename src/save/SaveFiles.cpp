@@ -3,12 +3,31 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <string_view>
 #include <system_error>
 
 #include "core/Files.hpp"
 
 namespace varnok {
+
+namespace {
+
+// The file with which SaveFolderProblem tries the folder, named by the
+// process id.
+constexpr std::string_view kProbePrefix = ".varnok-probe-";
+
+bool IsProbeName(std::string_view name) {
+    if (name.size() <= kProbePrefix.size() || name.substr(0, kProbePrefix.size()) != kProbePrefix)
+        return false;
+    const std::string_view digits = name.substr(kProbePrefix.size());
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
 
 std::optional<std::vector<std::uint8_t>> DiskSaveFiles::Read(const std::filesystem::path& path) {
     return ReadWholeFile(path);
@@ -16,7 +35,7 @@ std::optional<std::vector<std::uint8_t>> DiskSaveFiles::Read(const std::filesyst
 
 std::string DiskSaveFiles::Write(const std::filesystem::path& path,
                                  std::span<const std::uint8_t> bytes) {
-    return WriteFileAtomically(path, bytes);
+    return files_ ? WriteFileAtomically(path, bytes, *files_) : WriteFileAtomically(path, bytes);
 }
 
 std::string DiskSaveFiles::MakeFolder(const std::filesystem::path& folder) {
@@ -45,8 +64,14 @@ std::string SaveFolderProblem(const std::filesystem::path& folder) {
     // Creating a file is the only sure test: permissions, read-only mounts
     // and a full disk all show here.
     const std::filesystem::path probe =
-        folder / (".varnok-probe-" + std::to_string(static_cast<long>(::getpid())));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        folder / (std::string(kProbePrefix) + std::to_string(static_cast<long>(::getpid())));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        // Left by a run that was killed here and had our process id: no
+        // running process owns it.
+        ::unlink(probe.c_str());
+        fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    }
     if (fd < 0) return "it is not writable";
     ::close(fd);
     ::unlink(probe.c_str());
@@ -58,7 +83,12 @@ void RemoveStaleSaveTemporaries(const std::filesystem::path& folder) {
     std::filesystem::directory_iterator entries(folder, error);
     if (error) return;
     for (const auto& entry : entries) {
-        const auto name = ParseTemporaryFileName(entry.path().filename().string());
+        const std::string fileName = entry.path().filename().string();
+        if (IsProbeName(fileName) && entry.is_regular_file(error) && !entry.is_symlink(error)) {
+            std::filesystem::remove(entry.path(), error);
+            continue;
+        }
+        const auto name = ParseTemporaryFileName(fileName);
         if (!name) continue;
         const std::string& target = name->target;
         const bool saveFile = target == "save0.dat" || target == "kaiso.dat" ||

@@ -9,6 +9,8 @@
 
 namespace varnok {
 
+class FileOperations;
+
 // The file operations of the save layer, behind an interface so that a test
 // can make a write fail the way a full disk or a pulled drive would.
 class SaveFiles {
@@ -25,14 +27,20 @@ class SaveFiles {
     virtual void Remove(const std::filesystem::path& path) = 0;
 };
 
-// The real files: reads whole files, writes through WriteFileAtomically.
+// The real files: reads whole files, writes through WriteFileAtomically
+// (with the system's calls, or with `files` when given).
 class DiskSaveFiles final : public SaveFiles {
   public:
+    DiskSaveFiles() = default;
+    explicit DiskSaveFiles(FileOperations& files) : files_(&files) {}
     std::optional<std::vector<std::uint8_t>> Read(const std::filesystem::path& path) override;
     std::string Write(const std::filesystem::path& path,
                       std::span<const std::uint8_t> bytes) override;
     std::string MakeFolder(const std::filesystem::path& folder) override;
     void Remove(const std::filesystem::path& path) override;
+
+  private:
+    FileOperations* files_ = nullptr;
 };
 
 // Why files cannot be saved in `folder` (missing and not creatable, not a
@@ -41,8 +49,9 @@ class DiskSaveFiles final : public SaveFiles {
 std::string SaveFolderProblem(const std::filesystem::path& folder);
 
 // Removes the temporary files that a save killed half-way leaves in `folder`
-// (".NAME.tmpN" beside "save0.dat", "kaiso.dat" or a "saveNN.dat"): the
-// save files themselves are whole, and only one copy of the game runs.
+// (".NAME.tmpPID-N" beside "save0.dat", "kaiso.dat" or a "saveNN.dat", and
+// the ".varnok-probe-PID" of SaveFolderProblem): the save files themselves
+// are whole, and only one copy of the game runs.
 void RemoveStaleSaveTemporaries(const std::filesystem::path& folder);
 
 }  // namespace varnok

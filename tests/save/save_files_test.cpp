@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "core/Files.hpp"
 #include "save/SaveFiles.hpp"
@@ -17,6 +18,22 @@ TEST(SaveFiles, StaleTemporariesOfSaveFilesAreRemoved) {
         EXPECT_FALSE(std::filesystem::exists(folder / gone)) << gone;
     for (const char* kept : {".notes.dat.tmp1", "save01.dat", ".save1.dat.tmp2"})
         EXPECT_TRUE(std::filesystem::exists(folder / kept)) << kept;
+}
+
+// A run killed while it tried the folder leaves its probe file: the next
+// start removes it, and one that has this run's process id (an earlier run
+// had it) does not make the folder look unwritable.
+TEST(SaveFiles, ProbesOfKilledRunsAreRemovedAndNeverInTheWay) {
+    test::TempFolder folder;
+    const std::string ours = ".varnok-probe-" + std::to_string(::getpid());
+    for (const std::string& name : {ours, std::string(".varnok-probe-1")})
+        ASSERT_EQ(WriteFileAtomically(folder / name, std::string_view("x")), "");
+    ASSERT_EQ(WriteFileAtomically(folder / ".varnok-probe-notes", std::string_view("x")), "");
+    EXPECT_EQ(SaveFolderProblem(folder.Path()), "");
+    EXPECT_FALSE(std::filesystem::exists(folder / ours));
+    RemoveStaleSaveTemporaries(folder.Path());
+    EXPECT_FALSE(std::filesystem::exists(folder / ".varnok-probe-1"));
+    EXPECT_TRUE(std::filesystem::exists(folder / ".varnok-probe-notes"));
 }
 
 TEST(SaveFiles, FolderProblemsNameWhatIsWrong) {
