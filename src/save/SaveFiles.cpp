@@ -79,10 +79,12 @@ std::string SaveFolderProblem(const std::filesystem::path& folder) {
 }
 
 void RemoveStaleSaveTemporaries(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    if (error) return;
-    for (const auto& entry : entries) {
+    // Error codes throughout: a folder that cannot be read to its end (or at
+    // all) is left as it is rather than ending the start-up.
+    std::error_code listing, error;
+    for (std::filesystem::directory_iterator it(folder, listing), end; !listing && it != end;
+         it.increment(listing)) {
+        const std::filesystem::directory_entry& entry = *it;
         const std::string fileName = entry.path().filename().string();
         if (IsProbeName(fileName) && entry.is_regular_file(error) && !entry.is_symlink(error)) {
             std::filesystem::remove(entry.path(), error);
