@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -37,8 +38,10 @@ SdlModalDialog::SdlModalDialog(SdlPlatform& platform, DialogModel& model)
     const Rect viewport = view.Viewport();
     const float outputToWindow =
         view.output.width > 0 ? static_cast<float>(view.window.width) / view.output.width : 1.0f;
+    // The view may hold the developer panel beside the screen: the dialog
+    // keeps the game screen's scale, not the whole view's.
     screenToWindow_ =
-        static_cast<float>(viewport.width) / ViewMapping::kScreenWidth * outputToWindow;
+        static_cast<float>(viewport.width) / std::max(view.LogicalWidth(), 1) * outputToWindow;
     if (!(screenToWindow_ > 0)) screenToWindow_ = 1;
     if (!view_) return;
     std::string texts = sjis::ToUtf8(model_.Title()) + view_->Texts();
@@ -85,9 +88,15 @@ void SdlModalDialog::DrawFrame() {
     const float outputToWindow =
         view.output.width > 0 ? static_cast<float>(view.window.width) / view.output.width : 1.0f;
     const float scale = screenToWindow_;
-    // The screen's centre in window points.
-    const float centreX = (viewport.x + viewport.width / 2.0f) * outputToWindow;
-    const float centreY = (viewport.y + viewport.height / 2.0f) * outputToWindow;
+    // The centre of the screen and its strip, without the developer panel,
+    // in window points.
+    const float logicalToOutput =
+        static_cast<float>(viewport.width) / std::max(view.LogicalWidth(), 1);
+    const float centreX =
+        (viewport.x + ViewMapping::kScreenWidth / 2.0f * logicalToOutput) * outputToWindow;
+    const float centreY =
+        (viewport.y + (ViewMapping::kScreenHeight + view.stripHeight) / 2.0f * logicalToOutput) *
+        outputToWindow;
     const ImVec2 size{model_.ClientWidth() * scale,
                       (model_.ClientHeight() + kTitleBarHeight) * scale};
     ImGui::SetNextWindowPos({centreX, centreY}, ImGuiCond_Always, {0.5f, 0.5f});
