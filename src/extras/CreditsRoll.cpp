@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/Diagnostics.hpp"
+#include "core/ShiftJis.hpp"
 #include "graphics/BlockingHost.hpp"
 #include "graphics/Display.hpp"
 #include "graphics/PictureLoader.hpp"
@@ -27,7 +29,9 @@ constexpr std::uint32_t kPausePollMs = 100;
 
 void CreditsRoll::Run(std::string_view scriptName) {
     if (!parts_.scripts.LoadData(scriptName)) return;
-    const std::vector<RollStep> steps = ParseCreditsRoll(parts_.scripts.data.Bytes());
+    RollScriptLimits limits;
+    const std::vector<RollStep> steps = ParseCreditsRoll(parts_.scripts.data.Bytes(), &limits);
+    WarnOfLimits(scriptName, limits);
     FontGlyphSource face(parts_.diagnostics);
     face.SelectFace(kMincho, false);
 
@@ -50,6 +54,24 @@ void CreditsRoll::Run(std::string_view scriptName) {
     blend_ = Surface();
     running_ = false;
     parts_.state.pacing.screenMode = ScreenMode::Story;
+}
+
+void CreditsRoll::WarnOfLimits(std::string_view scriptName, const RollScriptLimits& limits) {
+    const std::string file = "roll " + sjis::ToUtf8(scriptName) + ": ";
+    if (limits.droppedLines > 0)
+        parts_.diagnostics.Warning(file + "a block keeps its first " +
+                                   std::to_string(kRollMostBlockLines) + " lines; " +
+                                   std::to_string(limits.droppedLines) + " more are left out");
+    if (limits.cutLines > 0)
+        parts_.diagnostics.Warning(file + "lines longer than " + std::to_string(kRollLongestLine) +
+                                   " bytes are cut to that length (" +
+                                   std::to_string(limits.cutLines) + " of them)");
+    if (limits.linesPastTheHour > 0)
+        parts_.diagnostics.Warning(file +
+                                   "the waits and fades run past an hour; the roll ends "
+                                   "there (" +
+                                   std::to_string(limits.linesPastTheHour) +
+                                   " script lines left out)");
 }
 
 void CreditsRoll::Control(int kind) {
@@ -123,11 +145,19 @@ void CreditsRoll::Compose(GlyphSource& face) {
     const RollWindow& r = block_.rect;
     text_.Fill(0, 0, 0);
     CopyRect(parts_.scene.scene, r.left, r.top, text_, 0, 0, block_.Width(), block_.Height());
-    std::vector<int> widths;
-    for (const std::string& line : block_.lines)
-        widths.push_back(PlainTextWidth(face, line, block_.lineHeight));
+    // Only the lines that reach the rectangle are measured and drawn; a
+    // glyph may reach a little past its line's band, so one more each side.
+    const auto shown = [&](std::size_t i) {
+        const std::int64_t y =
+            RollBlockTop(block_) + std::int64_t{block_.lineHeight} * static_cast<std::int64_t>(i);
+        return y + 2 * block_.lineHeight > 0 && y - block_.lineHeight < block_.Height();
+    };
+    std::vector<int> widths(block_.lines.size(), 0);
+    for (std::size_t i = 0; i < block_.lines.size(); ++i)
+        if (shown(i)) widths[i] = PlainTextWidth(face, block_.lines[i], block_.lineHeight);
     const std::vector<RollLinePlace> places = PlaceRollBlock(block_, widths);
     for (std::size_t i = 0; i < places.size(); ++i) {
+        if (!shown(i)) continue;
         const std::string& line = block_.lines[i];
         DrawPlainText(face, text_, places[i].x + kRollShadowOffset, places[i].y + kRollShadowOffset,
                       line, block_.lineHeight, 0x000000);

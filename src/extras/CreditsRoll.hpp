@@ -26,6 +26,8 @@ class CreditsRoll {
     bool Paused() const { return paused_; }
 
   private:
+    // One warning naming the roll file for each limit its script met.
+    void WarnOfLimits(std::string_view scriptName, const RollScriptLimits& limits);
     void Walk(const RollStep& step, GlyphSource& face);
     void ShowPicture(const RollPicture& picture);
     void Put(RollPut::Mode mode, GlyphSource& face);

@@ -18,6 +18,10 @@ namespace varnok {
 void RunEndRoll(const EndRollParts& parts) {
     EndRollScript script;
     if (parts.scripts.LoadData("endroll")) script = ParseEndRoll(parts.scripts.data.Bytes());
+    if (script.writtenStepMs)
+        parts.diagnostics.Warning("endroll: a step of " + std::to_string(*script.writtenStepMs) +
+                                  " ms; the roll takes " + std::to_string(script.stepMs) +
+                                  " ms a step at most");
     if (script.droppedLines > 0)
         parts.diagnostics.Warning(
             "endroll: " + std::to_string(script.lines.size() + script.droppedLines) +

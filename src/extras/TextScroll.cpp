@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Diagnostics.hpp"
 #include "extras/TextRows.hpp"
 #include "extras/format/TextScrollScript.hpp"
 #include "graphics/BlockingHost.hpp"
@@ -32,7 +33,17 @@ void TextScroll::Run() {
     running_ = true;
 
     std::vector<std::string> lines;
-    if (parts_.scripts.LoadData("sroll")) lines = ParseTextScroll(parts_.scripts.data.Bytes());
+    TextScrollLimits limits;
+    if (parts_.scripts.LoadData("sroll"))
+        lines = ParseTextScroll(parts_.scripts.data.Bytes(), &limits);
+    if (limits.droppedLines > 0)
+        parts_.diagnostics.Warning("sroll: " + std::to_string(lines.size() + limits.droppedLines) +
+                                   " lines; the scroll shows the first " +
+                                   std::to_string(lines.size()));
+    if (limits.cutLines > 0)
+        parts_.diagnostics.Warning(
+            "sroll: lines longer than " + std::to_string(kTextScrollLongestLine) +
+            " bytes are cut to that length (" + std::to_string(limits.cutLines) + " of them)");
     FontGlyphSource face(parts_.diagnostics);
     face.SelectFace(kGothic, false);
     const TextRowsLayout layout{kTextScrollPitch, kTextScrollFontHeight, 0, 0};

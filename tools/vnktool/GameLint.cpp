@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 
@@ -10,7 +11,9 @@
 #include "core/ShiftJis.hpp"
 #include "resources/format/GameConfig.hpp"
 #include "vnktool/GameArchives.hpp"
+#include "vnktool/MarkedTails.hpp"
 #include "vnktool/PageLint.hpp"
+#include "vnktool/ScriptLimits.hpp"
 #include "vnktool/ScriptLint.hpp"
 
 namespace varnok::vnktool {
@@ -18,8 +21,6 @@ namespace varnok::vnktool {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t kScriptBufferSize = 262144;
 
 // Scripts the engine reads as data, never runs; the roll files the scripts
 // name join them.
@@ -58,12 +59,31 @@ class GameLookups final : public LintLookups {
         return FindFileIgnoringCase(path.parent_path(), path.filename().string()).has_value();
     }
     bool SpritesCarryMasks() const override { return spritesCarryMasks_; }
+    // Many scripts call into the same few: each one's labels are indexed
+    // once, the first time a call names one of them.
+    bool ScriptHasLabel(std::string_view name, std::string_view label) const override {
+        const std::string upper = sjis::UpperCase(name);
+        auto found = labels_.find(upper);
+        if (found == labels_.end()) {
+            const auto script = scripts_.find(upper);
+            if (script == scripts_.end()) return false;
+            found = labels_.emplace(upper, std::make_unique<LabelIndex>(script->second.text)).first;
+        }
+        return found->second->tails.LastLineEndingWith(label).has_value();
+    }
 
   private:
+    struct LabelIndex {
+        explicit LabelIndex(std::string_view text) : lines(ScriptLines(text)), tails(lines, ":") {}
+        std::vector<std::string_view> lines;
+        MarkedTails tails;
+    };
+
     const GameArchives& archives_;
     const std::map<std::string, LoadedScript>& scripts_;
     fs::path folder_;
     bool spritesCarryMasks_;
+    mutable std::map<std::string, std::unique_ptr<LabelIndex>> labels_;
 };
 
 // Every script the engine can load, by upper-cased name: the entries of
@@ -76,7 +96,7 @@ std::map<std::string, LoadedScript> LoadScripts(const GameArchives& archives,
         for (const ArchiveEntry& entry : archives.IndexOf(id).entries) {
             if (!seen.insert(entry.name).second) continue;
             const std::string name = sjis::ToUtf8(entry.storedName);
-            if (static_cast<std::size_t>(entry.size) > kScriptBufferSize) {
+            if (static_cast<std::size_t>(entry.size) > kScriptBufferBytes) {
                 findings.push_back({name, 0,
                                     "the script is " + std::to_string(entry.size) +
                                         " bytes, more than the 262144 a script may have; the "

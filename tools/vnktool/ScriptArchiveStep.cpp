@@ -6,6 +6,7 @@
 #include "resources/format/ArchiveIndex.hpp"
 #include "vnktool/BuildSteps.hpp"
 #include "vnktool/CommandLine.hpp"
+#include "vnktool/ScriptLimits.hpp"
 #include "vnktool/ScriptText.hpp"
 
 namespace varnok::vnktool {
@@ -13,9 +14,6 @@ namespace varnok::vnktool {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The engine loads a script into a buffer of this many bytes.
-constexpr std::size_t kScriptBufferSize = 262144;
 
 struct ScriptFolder {
     std::string_view folder;
@@ -80,9 +78,7 @@ std::optional<std::vector<std::uint8_t>> EncodeScriptFile(const fs::path& path, 
                       std::to_string(error.column) + ": " + error.message);
         return std::nullopt;
     }
-    if (stored->size() > kScriptBufferSize)
-        err << path.string() << ": warning: the script is " << stored->size()
-            << " bytes; the engine's script buffer holds " << kScriptBufferSize << "\n";
+    PrintScriptLimitWarnings(path, CheckScriptLimits(*stored), err);
     return stored;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Files.hpp"
 #include "vnktool/CommandLine.hpp"
 #include "vnktool/Commands.hpp"
+#include "vnktool/ScriptLimits.hpp"
 #include "vnktool/ScriptText.hpp"
 
 namespace varnok::vnktool {
@@ -47,6 +48,8 @@ int Encode(const fs::path& in, const fs::path& out, std::ostream& err) {
                                        std::to_string(error.column) + ": " + error.message);
     if (const std::string failure = WriteFileAtomically(out, *stored); !failure.empty())
         return ReportBadInput(err, failure);
+    // Written all the same, as build writes it: the text is the user's to cut.
+    PrintScriptLimitWarnings(in, CheckScriptLimits(*stored), err);
     if (stored->empty()) NoteEmptyScript(in, out, err);
     return kSuccess;
 }

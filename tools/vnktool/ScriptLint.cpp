@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "core/Decimal.hpp"
 #include "core/ShiftJis.hpp"
 #include "script/format/CommandKeywords.hpp"
 #include "script/format/ScriptLabels.hpp"
+#include "vnktool/MarkedTails.hpp"
+#include "vnktool/ScriptLimits.hpp"
 
 namespace varnok::vnktool {
 
 namespace {
 
-constexpr std::size_t kLongestLine = 2047;
 constexpr std::size_t kLongestChoiceText = 63;
 constexpr int kMostChoices = 32;
 constexpr int kSpritePositions = 4;
@@ -60,33 +62,45 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
            sjis::EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
-// Whether a later line than `from` has the text `mark` followed by `name` up
-// to its end (names compared without regard to case).
-bool LaterLineEndsWith(const std::vector<std::string_view>& lines, std::size_t from,
-                       std::string_view mark, std::string_view name) {
-    for (std::size_t i = from + 1; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        for (std::size_t at = line.find(mark); at != std::string_view::npos;
-             at = line.find(mark, at + 1))
-            if (sjis::EqualsIgnoreCase(line.substr(at + mark.size()), name)) return true;
+// For every line, the next later line that begins with "{" and with "}",
+// so that the blocks and choices of a script cost one pass over it.
+class BlockLines {
+  public:
+    explicit BlockLines(const std::vector<std::string_view>& lines)
+        : nextOpen_(lines.size() + 1, kNone), nextClose_(lines.size() + 1, kNone) {
+        for (std::size_t i = lines.size(); i-- > 0;) {
+            nextOpen_[i] = nextOpen_[i + 1];
+            nextClose_[i] = nextClose_[i + 1];
+            if (i + 1 < lines.size() && !lines[i + 1].empty()) {
+                if (lines[i + 1][0] == '{') nextOpen_[i] = i + 1;
+                if (lines[i + 1][0] == '}') nextClose_[i] = i + 1;
+            }
+        }
     }
-    return false;
-}
 
-std::optional<std::size_t> NextLineStartingWith(const std::vector<std::string_view>& lines,
-                                                std::size_t from, char lead) {
-    for (std::size_t i = from + 1; i < lines.size(); ++i)
-        if (!lines[i].empty() && lines[i][0] == lead) return i;
-    return std::nullopt;
-}
+    std::optional<std::size_t> NextOpen(std::size_t from) const { return At(nextOpen_, from); }
+    std::optional<std::size_t> NextClose(std::size_t from) const { return At(nextClose_, from); }
+
+  private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    static std::optional<std::size_t> At(const std::vector<std::size_t>& next, std::size_t from) {
+        if (from >= next.size() || next[from] == kNone) return std::nullopt;
+        return next[from];
+    }
+
+    std::vector<std::size_t> nextOpen_, nextClose_;
+};
 
 class ScriptChecker {
   public:
     ScriptChecker(const std::string& name, std::string_view text, const LintLookups& lookups,
                   LintFindings& findings)
         : name_(name),
-          text_(text),
           lines_(ScriptLines(text)),
+          blockLines_(lines_),
+          blockEnds_(lines_, "}:"),
+          labels_(lines_, ":"),
           lookups_(lookups),
           findings_(findings) {}
 
@@ -94,9 +108,7 @@ class ScriptChecker {
         bool reportedOpenBlock = false;
         for (std::size_t i = 0; i < lines_.size(); ++i) {
             const std::string_view line = lines_[i];
-            if (line.size() > kLongestLine)
-                Report(i, "line of " + std::to_string(line.size()) +
-                              " bytes; at most 2047 fit the line buffer");
+            if (line.size() > kLongestScriptLine) Report(i, LongScriptLineMessage(line.size()));
             if (line.empty()) continue;
             switch (line[0]) {
                 case '@':
@@ -106,10 +118,10 @@ class ScriptChecker {
                 case '{':
                     if (line.size() > 1 && line[1] == ':') {
                         const std::string_view block = UpTo(line.substr(2), "(");
-                        if (!LaterLineEndsWith(lines_, i, "}:", block))
+                        if (!BlockEndAfter(i, block))
                             Report(i, "block " + Quote(block) + " has no \"}:" + Utf8(block) +
                                           "\" line after it; the script ends here");
-                    } else if (!reportedOpenBlock && !NextLineStartingWith(lines_, i, '}')) {
+                    } else if (!reportedOpenBlock && !blockLines_.NextClose(i)) {
                         reportedOpenBlock = true;
                         Report(i, "block without a \"}\" line after it; the script ends here");
                     }
@@ -132,6 +144,12 @@ class ScriptChecker {
     }
 
   private:
+    // Whether a later line than `from` ends with "}:" and `name`.
+    bool BlockEndAfter(std::size_t from, std::string_view name) const {
+        const auto last = blockEnds_.LastLineEndingWith(name);
+        return last && *last > from;
+    }
+
     void Report(std::size_t index, std::string message) {
         findings_.push_back({name_, static_cast<int>(index + 1), std::move(message)});
     }
@@ -219,7 +237,7 @@ class ScriptChecker {
                 Target(i, "chain", args);
                 break;
             case kSwitch:
-                if (line.size() > 7 && !args.empty() && !LaterLineEndsWith(lines_, i, "}:", args))
+                if (line.size() > 7 && !args.empty() && !BlockEndAfter(i, args))
                     Report(i, "switch: no \"}:" + Utf8(args) + "\" line after it");
                 break;
             case kSelect:
@@ -314,7 +332,7 @@ class ScriptChecker {
     }
 
     void Label(std::size_t i, std::string_view command, std::string_view label) {
-        if (!FindLabel(text_, label))
+        if (!labels_.LastLineEndingWith(label))
             Report(i, std::string(command) + ": no label " + Quote(label) + " in this script");
     }
 
@@ -350,7 +368,7 @@ class ScriptChecker {
                           Quote(target.name));
             return;
         }
-        if (target.label && !FindLabel(*script, *target.label))
+        if (target.label && !lookups_.ScriptHasLabel(target.name, *target.label))
             Report(i, std::string(command) + ": no label " + Quote(*target.label) + " in script " +
                           Quote(target.name));
     }
@@ -363,25 +381,34 @@ class ScriptChecker {
             Report(i, "clickmap: no script archive holds the data script \"map\"");
             return;
         }
-        for (std::size_t at = map->find(':'); at != std::string_view::npos;
-             at = map->find(':', at + 1))
-            if (StartsWithIgnoringCase(map->substr(at + 1), name)) return;
-        Report(i, "clickmap: no section " + Quote(name) + " in the data script \"map\"");
+        // Click maps are opened by name again and again: each name is
+        // looked for in "map" once.
+        auto known = mapSections_.find(name);
+        if (known == mapSections_.end()) {
+            bool found = false;
+            for (std::size_t at = map->find(':'); at != std::string_view::npos && !found;
+                 at = map->find(':', at + 1))
+                found = StartsWithIgnoringCase(map->substr(at + 1), name);
+            known = mapSections_.emplace(std::string(name), found).first;
+        }
+        if (!known->second)
+            Report(i, "clickmap: no section " + Quote(name) + " in the data script \"map\"");
     }
 
     // The choice lines after select or clickmap, read as the choice screen
     // reads them.
     void Choices(std::size_t commandLine, std::string_view command) {
-        const auto close = NextLineStartingWith(lines_, commandLine, '}');
+        const auto close = blockLines_.NextClose(commandLine);
         if (!close) {
             Report(commandLine,
                    std::string(command) + ": no \"}\" line closes the choices after it");
             return;
         }
         int count = 0;
-        for (std::size_t i = commandLine + 1; i < *close; ++i) {
+        for (auto open = blockLines_.NextOpen(commandLine); open && *open < *close;
+             open = blockLines_.NextOpen(*open)) {
+            const std::size_t i = *open;
             const std::string_view line = lines_[i];
-            if (line.empty() || line[0] != '{') continue;
             if (++count > kMostChoices) {
                 Report(i, std::string(command) + ": more than 32 choices; this one is not read");
                 break;
@@ -403,12 +430,14 @@ class ScriptChecker {
                                     "player cannot go on");
     }
 
-    // The [gra] and [cv] tags of a text line.
+    // The [gra] and [cv] tags of a text line. As the text window reads
+    // them, a tag runs to its "]" and the text goes on after it, so a "["
+    // inside a tag starts nothing; a tag left open takes the rest of the line.
     void TextTags(std::size_t i, std::string_view line) {
-        for (std::size_t at = line.find('['); at != std::string_view::npos;
-             at = line.find('[', at + 1)) {
+        for (std::size_t at = line.find('['); at != std::string_view::npos;) {
             const std::string_view tag = line.substr(at + 1);
-            const std::string_view inside = UpTo(tag, "]");
+            const std::size_t close = tag.find(']');
+            const std::string_view inside = tag.substr(0, close);
             auto after = [&inside](std::size_t n) {
                 return inside.substr(std::min(n, inside.size()));
             };
@@ -416,17 +445,27 @@ class ScriptChecker {
                 ScenePicture(i, "[gra]", after(4));
             else if (StartsWithIgnoringCase(tag, "cv "))
                 Sound(i, "[cv]", after(3), "voice");
+            if (close == std::string_view::npos) break;
+            at = line.find('[', at + 1 + close + 1);
         }
     }
 
     const std::string& name_;
-    std::string_view text_;
     std::vector<std::string_view> lines_;
+    BlockLines blockLines_;
+    MarkedTails blockEnds_;
+    MarkedTails labels_;
     const LintLookups& lookups_;
     LintFindings& findings_;
+    std::map<std::string, bool, std::less<>> mapSections_;  // clickmap name -> found
 };
 
 }  // namespace
+
+bool LintLookups::ScriptHasLabel(std::string_view name, std::string_view label) const {
+    const auto script = Script(name);
+    return script && FindLabel(*script, label).has_value();
+}
 
 std::vector<std::string_view> ScriptLines(std::string_view text) {
     std::vector<std::string_view> lines;

@@ -18,6 +18,10 @@ class LintLookups {
     // The loaded text of a script (NUL-separated Shift-JIS lines); nullopt
     // when no script archive holds it.
     virtual std::optional<std::string_view> Script(std::string_view name) const = 0;
+    // Whether the script `name` has the label `label` (compared without
+    // regard to case). This looks through the whole script; a game's
+    // lookups keep an index of each script's labels instead.
+    virtual bool ScriptHasLabel(std::string_view name, std::string_view label) const;
     // Movies are files of the game folder, not archive entries.
     virtual bool MovieExists(std::string_view name) const = 0;
     // TACHI_TYPE 1: a sprite picture holds its mask in its right half.

@@ -6,6 +6,7 @@
 
 #include "core/DataLines.hpp"
 #include "core/Decimal.hpp"
+#include "core/ShiftJis.hpp"
 
 namespace varnok {
 
@@ -105,19 +106,56 @@ int RollPictureFadeStep(int mode) {
     return 0;
 }
 
-std::vector<RollStep> ParseCreditsRoll(std::span<const std::uint8_t> script) {
+std::int64_t RollStepLongestMs(const RollStep& step) {
+    constexpr std::int64_t kFrameMs = 30;
+    const auto fade = [](int step) { return (255 + step - 1) / step * kFrameMs; };
+    if (const auto* wait = std::get_if<RollWait>(&step)) return std::int64_t{100} * wait->tenths;
+    if (const auto* picture = std::get_if<RollPicture>(&step))
+        return picture->fadeStep > 0 ? fade(picture->fadeStep) : 0;
+    if (const auto* put = std::get_if<RollPut>(&step))
+        return put->mode == RollPut::Mode::FadeIn ? fade(8) : 0;
+    if (const auto* erase = std::get_if<RollErase>(&step)) return erase->fade ? fade(8) : 0;
+    return 0;
+}
+
+std::vector<RollStep> ParseCreditsRoll(std::span<const std::uint8_t> script,
+                                       RollScriptLimits* limits) {
     std::vector<RollStep> steps;
+    RollScriptLimits left;
+    std::int64_t elapsedMs = 0;
     bool afterKeyword = true;  // the first text line starts a block
-    for (const std::string_view line : DataLines(script)) {
+    std::size_t blockLines = 0;
+    const std::vector<std::string_view> lines = DataLines(script);
+    std::size_t i = 0;
+    for (; i < lines.size() && elapsedMs < kRollLongestMs; ++i) {
+        const std::string_view line = lines[i];
         if (!line.empty() && (line[0] == '*' || line[0] == '@')) {
             afterKeyword = true;
-            if (const auto keyword = SplitKeyword(line))
-                if (auto step = KeywordStep(*keyword)) steps.push_back(std::move(*step));
+            const auto keyword = SplitKeyword(line);
+            auto step = keyword ? KeywordStep(*keyword) : std::nullopt;
+            if (!step) continue;
+            if (auto* wait = std::get_if<RollWait>(&*step)) {
+                const std::int64_t leftTenths = (kRollLongestMs - elapsedMs) / 100;
+                wait->tenths = static_cast<int>(std::min<std::int64_t>(wait->tenths, leftTenths));
+                if (wait->tenths == leftTenths) elapsedMs = kRollLongestMs;
+            }
+            elapsedMs += RollStepLongestMs(*step);
+            steps.push_back(std::move(*step));
             continue;
         }
-        steps.push_back(RollText{std::string(line), afterKeyword});
+        if (afterKeyword) blockLines = 0;
         afterKeyword = false;
+        if (blockLines == kRollMostBlockLines) {
+            left.droppedLines += 1;
+            continue;
+        }
+        blockLines += 1;
+        if (line.size() > kRollLongestLine) left.cutLines += 1;
+        steps.push_back(
+            RollText{std::string(sjis::CutToFit(line, kRollLongestLine)), blockLines == 1});
     }
+    left.linesPastTheHour = lines.size() - i;
+    if (limits) *limits = left;
     return steps;
 }
 

@@ -71,11 +71,32 @@ struct RollAlignment {
 using RollStep = std::variant<RollText, RollMusic, RollPicture, RollWindow, RollPut, RollErase,
                               RollResetClock, RollWait, RollAlignment>;
 
+// What a roll keeps of its script. A block holds at most kRollMostBlockLines
+// lines (a rectangle shows 18 of 32 pixels at most) and a line at most
+// kRollLongestLine bytes, far more than fit across the screen. The roll
+// cannot be skipped, so it runs for at most kRollLongestMs (an hour) of
+// waits and fades: the WAIT that reaches the hour is shortened to it and the
+// steps after it are left out.
+constexpr std::size_t kRollMostBlockLines = 100;
+constexpr std::size_t kRollLongestLine = 1024;
+constexpr std::int64_t kRollLongestMs = 3'600'000;
+struct RollScriptLimits {
+    std::size_t droppedLines = 0;  // block lines beyond the first 100
+    std::size_t cutLines = 0;
+    std::size_t linesPastTheHour = 0;  // script lines after the hour
+};
+
 // The steps of the script. Unknown keywords, and keywords without the
 // argument they need (a number that does not read, a WIN without four
 // numbers or with an empty or larger-than-screen rectangle), are left out;
-// they still end the text block before them.
-std::vector<RollStep> ParseCreditsRoll(std::span<const std::uint8_t> script);
+// they still end the text block before them. `limits`, when given, counts
+// what the limits above left out.
+std::vector<RollStep> ParseCreditsRoll(std::span<const std::uint8_t> script,
+                                       RollScriptLimits* limits = nullptr);
+
+// How long a step may take at most: a WAIT its tenths of a second, a fade
+// its 30 ms frames; every other step no time.
+std::int64_t RollStepLongestMs(const RollStep& step);
 
 // The fade step of a GRA mode: 16 for 1, 8 for 2, 0 (no fade) otherwise.
 int RollPictureFadeStep(int mode);

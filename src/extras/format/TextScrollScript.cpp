@@ -27,12 +27,20 @@ bool StartsWithStar(std::string_view line) {
 
 }  // namespace
 
-std::vector<std::string> ParseTextScroll(std::span<const std::uint8_t> script) {
+std::vector<std::string> ParseTextScroll(std::span<const std::uint8_t> script,
+                                         TextScrollLimits* limits) {
     std::vector<std::string> lines;
+    TextScrollLimits left;
     for (const std::string_view line : DataLines(script)) {
         if (line == "}") break;
-        lines.emplace_back(line);
+        if (lines.size() == kTextScrollMostLines) {
+            left.droppedLines += 1;
+            continue;
+        }
+        if (line.size() > kTextScrollLongestLine) left.cutLines += 1;
+        lines.emplace_back(sjis::CutToFit(line, kTextScrollLongestLine));
     }
+    if (limits) *limits = left;
     return lines;
 }
 
@@ -49,6 +57,14 @@ EndRollScript ParseEndRoll(std::span<const std::uint8_t> script) {
     const std::vector<std::string_view> lines = DataLines(script);
     std::size_t i = 0;
     if (i < lines.size()) roll.stepMs = std::max(0, LeadingInteger(lines[i++]));
+    if (roll.stepMs > kEndRollLongestStepMs) {
+        roll.writtenStepMs = roll.stepMs;
+        roll.stepMs = kEndRollLongestStepMs;
+    }
+    // (16 lines + 300) steps at the step time (at least 1 ms) fit in the hour.
+    const std::int64_t stepMs = std::max(roll.stepMs, kEndRollShortestStepMs);
+    const auto mostLines = static_cast<std::size_t>(std::clamp<std::int64_t>(
+        (kEndRollLongestMs / stepMs - 300) / 16, 0, std::int64_t{kEndRollMostLines}));
     for (; i < lines.size() && !StartsWithStar(lines[i]); ++i) {
         const std::size_t comma = lines[i].rfind(',');
         EndRollScript::Pair pair;
@@ -58,7 +74,7 @@ EndRollScript ParseEndRoll(std::span<const std::uint8_t> script) {
         roll.pairs.push_back(std::move(pair));
     }
     for (++i; i < lines.size() && !StartsWithStar(lines[i]); ++i) {
-        if (roll.lines.size() == kEndRollMostLines) {
+        if (roll.lines.size() == mostLines) {
             roll.droppedLines += 1;
             continue;
         }

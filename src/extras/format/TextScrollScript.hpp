@@ -12,8 +12,19 @@ namespace varnok {
 // text rising over black) and the end roll of "endroll" (credit lines rising
 // in a strip at the right edge).
 
-// "sroll": its lines up to a line "}" or the end.
-std::vector<std::string> ParseTextScroll(std::span<const std::uint8_t> script);
+// "sroll": its lines up to a line "}" or the end. The scroll rises 24
+// pixels, 0.72 s, a line, so at most kTextScrollMostLines are kept (24
+// minutes of scroll); and a line is cut to kTextScrollLongestLine bytes, far
+// more than the 420-pixel column shows. `limits`, when given, counts what
+// was left out.
+constexpr std::size_t kTextScrollMostLines = 2000;
+constexpr std::size_t kTextScrollLongestLine = 1024;
+struct TextScrollLimits {
+    std::size_t droppedLines = 0;
+    std::size_t cutLines = 0;
+};
+std::vector<std::string> ParseTextScroll(std::span<const std::uint8_t> script,
+                                         TextScrollLimits* limits = nullptr);
 
 constexpr int kTextScrollWidth = 420;
 constexpr int kTextScrollPitch = 24;       // line i at (0, 24 i) of the text
@@ -36,17 +47,22 @@ LineRange TextScrollVisibleLines(int lineCount, int offset);
 
 // "endroll": the milliseconds per scroll step, the "text,number" lines up to
 // the first line starting with "*" (read and passed over), and the credit
-// lines up to the next such line, each cut to 100 bytes. The roll takes
-// 16 steps a line, so the credit lines are kept to the first
-// kEndRollMostLines (hours of roll at any step time a game would use);
-// `droppedLines` counts the rest.
+// lines up to the next such line, each cut to 100 bytes. The window is not
+// redrawn during a step, so a step lasts at most kEndRollLongestStepMs
+// (`writtenStepMs` keeps a longer one as written). The roll takes 16 steps
+// a line and 300 more, so the credit lines are kept to the first
+// kEndRollMostLines, and to those that scroll by within kEndRollLongestMs
+// (an hour) at the step time; `droppedLines` counts the rest.
 constexpr std::size_t kEndRollMostLines = 2000;
+constexpr int kEndRollLongestStepMs = 1000;
+constexpr std::int64_t kEndRollLongestMs = 3'600'000;
 struct EndRollScript {
     struct Pair {
         std::string text;
         std::optional<int> number;
     };
     int stepMs = 0;
+    std::optional<int> writtenStepMs;  // a step longer than the roll takes
     std::vector<Pair> pairs;
     std::vector<std::string> lines;
     std::size_t droppedLines = 0;

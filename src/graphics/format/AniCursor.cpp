@@ -173,10 +173,17 @@ std::optional<AniCursor> ReadAniCursor(std::span<const std::uint8_t> file, std::
                                            std::to_string(frameCount));
         cursor.sequence.push_back(StepOf(frameOfStep[i], jiffies[i]));
     }
+    std::size_t pixelBytes = 0;
     for (std::uint32_t i = 0; i < frameCount; ++i) {
         std::string reason;
         auto image = ReadCursorImage(icons[i], &reason);
         if (!image) return Fail<Result>(error, "frame " + std::to_string(i) + ": " + reason);
+        pixelBytes += image->rgba.size();
+        if (pixelBytes > kMaxAniCursorPixelBytes)
+            return Fail<Result>(error, "the " + std::to_string(frameCount) +
+                                           " frames take more than " +
+                                           std::to_string(kMaxAniCursorPixelBytes >> 20) +
+                                           " MB once decoded; a cursor needs far less");
         cursor.frames.push_back(std::move(*image));
     }
     return cursor;

@@ -32,8 +32,11 @@ struct AniCursor {
 std::uint32_t JiffiesToMilliseconds(std::uint32_t jiffies);
 
 // Reads an animated cursor, or a plain cursor or icon file as a still one.
-// A damaged file, one whose frames are raw bitmaps rather than icons, or a
-// sequence naming a frame it lacks is refused with a reason in `error`.
+// A damaged file, one whose frames are raw bitmaps rather than icons, a
+// sequence naming a frame it lacks, or frames taking more than
+// kMaxAniCursorPixelBytes once decoded (a compressed frame of a few hundred
+// bytes can stand for 256 KB) is refused with a reason in `error`.
+constexpr std::size_t kMaxAniCursorPixelBytes = 16u << 20;
 std::optional<AniCursor> ReadAniCursor(std::span<const std::uint8_t> file, std::string* error);
 
 // Writes an animated cursor of the frames and steps (their jiffies) given,

@@ -139,6 +139,12 @@ class SectionReader {
             Note("the duration " + Quoted(field) + " is not a number of milliseconds");
             return std::nullopt;
         }
+        if (*value > EffectScript::kLongestStepMs) {
+            Note("the duration " + Quoted(field) + " is longer than the " +
+                 std::to_string(EffectScript::kLongestStepMs) + " ms a step may last; it lasts " +
+                 std::to_string(EffectScript::kLongestStepMs));
+            return EffectScript::kLongestStepMs;
+        }
         return value;
     }
 
@@ -150,6 +156,14 @@ class SectionReader {
             full_ = true;
             return false;
         }
+        if (elapsedMs_ + step.durationMs > EffectScript::kLongestEffectMs) {
+            if (!full_)
+                Note("the steps last more than " + std::to_string(EffectScript::kLongestEffectMs) +
+                     " ms; the rest are left out");
+            full_ = true;
+            return false;
+        }
+        elapsedMs_ += step.durationMs;
         steps_.push_back(step);
         return true;
     }
@@ -160,6 +174,7 @@ class SectionReader {
     std::vector<EffectScriptProblem>& problems_;
     std::size_t line_ = 0;
     bool full_ = false;
+    std::int64_t elapsedMs_ = 0;
 };
 
 }  // namespace

@@ -48,6 +48,11 @@ struct EffectScriptProblem {
 struct EffectScript {
     // An effect holds at most this many steps; the rest are left out.
     static constexpr std::size_t kMaxSteps = 200;
+    // The window is not redrawn while a step lasts, and an effect cannot be
+    // skipped: a step lasts at most this long, and the steps after the first
+    // minute of an effect are left out.
+    static constexpr std::int32_t kLongestStepMs = 10'000;
+    static constexpr std::int64_t kLongestEffectMs = 60'000;
 
     std::map<std::string, std::vector<EffectStep>, std::less<>> sections;  // by upper-cased name
     std::vector<EffectScriptProblem> problems;
