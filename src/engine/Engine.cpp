@@ -32,7 +32,7 @@ Engine::Engine(Platform& platform, Diagnostics& diagnostics, EnginePaths paths)
               textWindow, random),
       effectSet(
           {platform, *this, display, scene, state, shell, settings, pictures, scripts, config,
-           random},
+           random, diagnostics},
           {[this] { return textWindow.WindowArea(); },
            [this](const Surface& raw, Surface& image) { textWindow.BlendWindowOver(raw, image); },
            [this] { return textWindow.ShownAsWindow(); }, [this] { textWindow.RedrawPage(false); }},

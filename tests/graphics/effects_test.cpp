@@ -89,6 +89,16 @@ TEST_F(EffectsTest, ShakeSwingsByTwentyEighteenSixteenAndEndsWhereItStarted) {
     EXPECT_EQ(game->V(1), 1);
 }
 
+TEST_F(EffectsTest, AnEffectScriptLineLeftOutIsWarnedOfOnce) {
+    Make("@gra A_BG\n@effect long\n@effect long\n!V001=1\n", ":LONG\nF,2147483647\n");
+    Run(30000);
+    EXPECT_EQ(game->V(1), 1);
+    int warnings = 0;
+    for (const auto& message : game->diagnostics.messages)
+        warnings += message.find("effect script line 2") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(EffectsTest, ShakeAndEffectAreLeftOutWhileSkippingWithEfxCut) {
     Make("@gra A_BG\n@sleep 60\n@shake 0\n@effect neg\n!V001=1\n", ":NEG\nN,100\n");
     game->Start();

@@ -3,6 +3,7 @@
 namespace varnok {
 
 class BlockingHost;
+class Diagnostics;
 class Display;
 class PictureLoader;
 class Platform;
@@ -16,7 +17,8 @@ struct ShellState;
 
 // What the screen effects work with: the window, the clock and message pump,
 // the display and the scene's surfaces, the game state and flags, the
-// settings, and the loaders of pictures and data scripts.
+// settings, the loaders of pictures and data scripts, and where a damaged
+// effect script is reported.
 struct EffectParts {
     Platform& platform;
     BlockingHost& host;
@@ -29,6 +31,7 @@ struct EffectParts {
     ScriptLoader& scripts;
     const GameConfig& config;
     RandomGenerator& random;
+    Diagnostics& diagnostics;
 };
 
 // Sets the busy flags of a blocking visual effect for its lifetime and puts

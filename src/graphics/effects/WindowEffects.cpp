@@ -1,5 +1,9 @@
 #include "graphics/effects/WindowEffects.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "core/Diagnostics.hpp"
 #include "core/Random.hpp"
 #include "graphics/BlockingHost.hpp"
 #include "graphics/Display.hpp"
@@ -50,6 +54,16 @@ void WindowEffects::Shake(int type, int amplitude, int periodMs) {
 void WindowEffects::PlayEffect(std::string_view name) {
     if (!parts_.scripts.LoadData("effect")) return;
     const EffectScript script = ParseEffectScript(parts_.scripts.data.Bytes());
+    // Each problem once a run: the same script is read at every effect.
+    for (const EffectScriptProblem& problem : script.problems) {
+        std::string message =
+            "effect script line " + std::to_string(problem.line) + ": " + problem.message;
+        if (std::find(reportedProblems_.begin(), reportedProblems_.end(), message) !=
+            reportedProblems_.end())
+            continue;
+        parts_.diagnostics.Warning(message);
+        reportedProblems_.push_back(std::move(message));
+    }
     if (const auto* steps = script.Find(name)) PlaySteps(*steps);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Surface.hpp"
 #include "graphics/effects/EffectParts.hpp"
@@ -27,6 +29,8 @@ class WindowEffects {
 
   private:
     EffectParts parts_;
+    // What was wrong with the effect script, as warned of so far.
+    std::vector<std::string> reportedProblems_;
 };
 
 // One move of a shake: the offset of swing `p` in `type`, with `random` the
