@@ -213,7 +213,14 @@ void FrameAnimation::Play(std::string_view name, int left, int top, bool skippab
                     (static_cast<std::int64_t>(p + step.advance) * periodUs + 500) / 1000;
                 sleep = std::max<std::int64_t>(0, next - static_cast<std::int64_t>(host.NowMs()));
             }
-            if (sleep > 0) host.SleepMs(static_cast<std::uint32_t>(sleep));
+            // A frame period is read from the entry: a long one waits with the
+            // window's messages flowing, so that it cannot freeze the game.
+            constexpr std::int64_t kLongestQuietSleepMs = 100;
+            if (sleep > kLongestQuietSleepMs)
+                host.WaitPumping(
+                    static_cast<std::uint32_t>(std::min<std::int64_t>(sleep, 1 << 30)));
+            else if (sleep > 0)
+                host.SleepMs(static_cast<std::uint32_t>(sleep));
         }
         p += step.advance;
         c = step.skipped;
