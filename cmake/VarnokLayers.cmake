@@ -54,7 +54,9 @@ varnok_layer(varnok_platform FOLDERS platform EXCLUDE "/platform/sdl/" LINKS var
 varnok_layer(varnok_resources FOLDERS resources EXCLUDE "/format/"
              LINKS varnok_formats varnok_platform tomlplusplus::tomlplusplus)
 varnok_layer(varnok_sound FOLDERS sound EXCLUDE "/format/" LINKS varnok_resources)
-varnok_layer(varnok_graphics FOLDERS graphics EXCLUDE "/format/" LINKS varnok_resources)
+# Movies are decoded in a module of their own (cmake/VarnokMovie.cmake).
+varnok_layer(varnok_graphics FOLDERS graphics EXCLUDE "/format/" "/graphics/movie/ffmpeg/"
+             LINKS varnok_resources)
 varnok_layer(varnok_script FOLDERS script EXCLUDE "/script/commands/" LINKS varnok_resources)
 # Story text is drawn from FreeType outlines of a face found by fontconfig, on
 # every backend alike, so that headless frames are the frames a window shows.

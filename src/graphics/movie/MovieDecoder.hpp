@@ -13,8 +13,6 @@
 
 namespace varnok {
 
-class MovieByteSource;
-
 // Movies are shown on the whole 800 x 600 screen.
 inline constexpr Size kMovieScreenSize{800, 600};
 
@@ -23,6 +21,10 @@ inline constexpr Size kMovieScreenSize{800, 600};
 // due at a time and for the sound it needs, and nothing runs in between.
 // Damaged data never crashes it; what cannot be decoded is left out, and the
 // movie ends early where its data ends being readable.
+//
+// The decoding itself lives in the movie codec module (MovieCodec.hpp), which
+// is loaded when the first movie is opened; where it cannot be loaded, every
+// movie is refused with the reason.
 class MovieDecoder {
   public:
     // `audioRate` is the rate in Hz the sound track is resampled to, as 16-bit
@@ -35,17 +37,17 @@ class MovieDecoder {
     static std::unique_ptr<MovieDecoder> OpenMemory(std::vector<std::uint8_t> bytes,
                                                     std::string_view name, int audioRate,
                                                     std::string* error);
-    ~MovieDecoder();
+    virtual ~MovieDecoder() = default;
     MovieDecoder(const MovieDecoder&) = delete;
     MovieDecoder& operator=(const MovieDecoder&) = delete;
 
     // The stored size of the video's frames.
-    Size FrameSize() const;
+    virtual Size FrameSize() const = 0;
     // From the start of the first frame or sound to the end of the last, when
     // the container tells.
-    std::optional<std::int64_t> DurationMs() const;
+    virtual std::optional<std::int64_t> DurationMs() const = 0;
     // Whether the movie has a sound track that is being decoded.
-    bool HasAudio() const;
+    virtual bool HasAudio() const = 0;
 
     // Draws into `screen` (made 800 x 600 if it is not) the frame due at
     // `timeMs` from the movie's start: the last one whose time has come, or
@@ -56,28 +58,29 @@ class MovieDecoder {
     // is due.
     bool ShowFrameAt(std::int64_t timeMs, Surface& screen);
     // The time of the frame drawn last, from the movie's start.
-    std::optional<std::int64_t> ShownFrameMs() const;
+    virtual std::optional<std::int64_t> ShownFrameMs() const = 0;
     // No frame follows the one drawn last.
-    bool VideoEnded() const;
+    virtual bool VideoEnded() const = 0;
 
     // Fills `stereo` (left, right, left, ...) with the next stretch of the
     // sound track and returns the number of stereo frames written, fewer than
     // asked for only at its end (always 0 without sound). A sound track that
     // begins after the video begins is preceded by that much silence.
-    std::size_t ReadAudio(std::span<std::int16_t> stereo);
+    virtual std::size_t ReadAudio(std::span<std::int16_t> stereo) = 0;
     // The whole sound track has been read (always true without sound).
-    bool AudioEnded() const;
+    virtual bool AudioEnded() const = 0;
 
     // Both the frames and the sound have been given out to their ends.
     bool Finished() const { return VideoEnded() && AudioEnded(); }
 
-  private:
-    struct Streams;
-    explicit MovieDecoder(std::unique_ptr<Streams> streams);
-    static std::unique_ptr<MovieDecoder> Open(std::unique_ptr<MovieByteSource> source,
-                                              const std::string& name, int audioRate,
-                                              std::string* error);
-    std::unique_ptr<Streams> streams_;
+  protected:
+    MovieDecoder() = default;
+    // Takes every frame whose time has come by `timeMs` (the first one at
+    // once); true when the frame taken last has not been drawn yet.
+    virtual bool TakeDueFrame(std::int64_t timeMs) = 0;
+    // Draws the frame taken last over the whole of the 800 x 600 `screen`;
+    // false when it cannot be converted. It counts as drawn either way.
+    virtual bool DrawTakenFrame(Surface& screen) = 0;
 };
 
 }  // namespace varnok

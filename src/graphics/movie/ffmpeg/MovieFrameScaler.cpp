@@ -1,4 +1,4 @@
-#include "graphics/movie/MovieFrameScaler.hpp"
+#include "graphics/movie/ffmpeg/MovieFrameScaler.hpp"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "graphics/movie/MovieStream.hpp"
+#include "graphics/movie/ffmpeg/MovieStream.hpp"
 
 extern "C" {
 #include <libavutil/mathematics.h>

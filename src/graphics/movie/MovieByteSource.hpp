@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
-struct AVIOContext;
-
 namespace varnok {
 
-// Where a movie's bytes come from. FFmpeg reads them through a custom
-// AVIOContext in both cases, so that no URL protocol is ever involved and a
-// file name from a script can only ever mean that one file.
+// Where a movie's bytes come from. The decoder reads them through this in
+// both cases, so that no URL protocol is ever involved and a file name from a
+// script can only ever mean that one file.
 class MovieByteSource {
   public:
     virtual ~MovieByteSource() = default;
@@ -56,10 +54,5 @@ class FileMovieSource final : public MovieByteSource {
     std::int64_t size_;
     std::int64_t position_ = 0;
 };
-
-// An AVIOContext reading from `source`, which must outlive it. Freed with
-// FreeMovieIo; nullptr when FFmpeg cannot allocate it.
-AVIOContext* MakeMovieIo(MovieByteSource& source);
-void FreeMovieIo(AVIOContext*& io);
 
 }  // namespace varnok

@@ -1,4 +1,4 @@
-#include "graphics/movie/MovieSound.hpp"
+#include "graphics/movie/ffmpeg/MovieSound.hpp"
 
 #include <algorithm>
 #include <cstring>
