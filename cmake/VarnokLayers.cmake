@@ -98,16 +98,33 @@ if(VARNOK_SDL)
   target_link_libraries(varnok_ui_views PUBLIC varnok_sdl varnok_engine PkgConfig::IMGUI)
 endif()
 
+# The program: its command line, dumps and outputs, and RunVarnok, which is
+# built with the window (varnok_app) and without it (varnok_headless_app).
 file(GLOB VARNOK_APP_SOURCES CONFIGURE_DEPENDS ${SRC}/app/*.cpp)
-list(FILTER VARNOK_APP_SOURCES EXCLUDE REGEX "/main\\.cpp$")
-add_library(varnok_app STATIC ${VARNOK_APP_SOURCES})
-target_link_libraries(varnok_app PUBLIC varnok_engine)
+list(FILTER VARNOK_APP_SOURCES EXCLUDE REGEX "/(main|VarnokApp)\\.cpp$")
+add_library(varnok_app_parts STATIC ${VARNOK_APP_SOURCES})
+target_link_libraries(varnok_app_parts PUBLIC varnok_engine)
+add_library(varnok_app STATIC ${SRC}/app/VarnokApp.cpp)
+target_link_libraries(varnok_app PUBLIC varnok_app_parts)
 if(VARNOK_SDL)
   target_link_libraries(varnok_app PUBLIC varnok_ui_views varnok_sdl)
   target_compile_definitions(varnok_app PUBLIC VARNOK_HAVE_SDL=1)
+  # varnok itself runs headless without loading SDL, whose libraries took
+  # most of a headless start-up; asked for a window, it hands the process
+  # over to varnok_window beside it, the same program with the window
+  # (src/app/WindowProgram.hpp). Building varnok builds both.
+  add_library(varnok_headless_app STATIC ${SRC}/app/VarnokApp.cpp)
+  target_link_libraries(varnok_headless_app PUBLIC varnok_app_parts)
+  add_executable(varnok_window ${SRC}/app/main.cpp)
+  target_link_libraries(varnok_window PRIVATE varnok_app)
+  add_executable(varnok ${SRC}/app/main.cpp)
+  target_link_libraries(varnok PRIVATE varnok_headless_app)
+  target_compile_definitions(varnok PRIVATE VARNOK_WINDOW_PROGRAM="varnok_window")
+  add_dependencies(varnok varnok_window)
+else()
+  add_executable(varnok ${SRC}/app/main.cpp)
+  target_link_libraries(varnok PRIVATE varnok_app)
 endif()
-add_executable(varnok ${SRC}/app/main.cpp)
-target_link_libraries(varnok PRIVATE varnok_app)
 
 file(GLOB VNKTOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/vnktool/*.cpp)
 list(FILTER VNKTOOL_SOURCES EXCLUDE REGEX "/main\\.cpp$")
