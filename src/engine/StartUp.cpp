@@ -81,11 +81,14 @@ void Engine::StartUp() {
     variables.S(SystemValue::DatePanel) = settings.datePanel;
     variables.S(SystemValue::TextWindowStyle) = settings.textWindowStyle;
 
-    display.Canvas().Fill(0, 0, 0);
-    scene.screen.Fill(0, 0, 0);
+    // The display and the screen surface are black already: a new surface
+    // is (Surface.hpp), and nothing has drawn on them yet. Filling them
+    // again would only map their pages a moment before the first idle pass
+    // fills and shows them.
     archives.OpenMediaArchives(paths.gameFolder, settings.cdDirectory, config, diagnostics);
-    // The text window's pictures and the story font; the name plates and the
-    // button pictures load here once the buttons exist.
+    // The text window's pictures and the story font (its face is looked up
+    // when text is first drawn); the name plates and the button pictures
+    // load here once the buttons exist.
     textWindow.Create();
     quickButtons.Load();
     choices.LoadPictures();

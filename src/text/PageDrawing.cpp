@@ -48,6 +48,7 @@ void TextWindow::PutChar(std::string_view character) {
         std::copy_n(character.data(), width,
                     page.characters[static_cast<std::size_t>(page.row)].data() + page.column);
     page.blank = false;
+    EnsureFont();
     painter.RenderGlyph(code);
     const int x = page.column * layout.pitchX + layout.originX;
     const int y = page.row * layout.pitchY + layout.originY;
@@ -64,6 +65,7 @@ void TextWindow::EndBacklogLine() {
 void TextWindow::RedrawPage(bool show) {
     const TextPage& page = parts_.state.page;
     if (page.blank) return;
+    EnsureFont();
     const bool windowMode = !FullScreenMode();
     const Layout layout = CurrentLayout();
     int firstRow = 0;
@@ -125,6 +127,7 @@ void TextWindow::DrawNamePlate(std::string_view name) {
 
 void TextWindow::DrawGlyphText(std::string_view text, int x, Surface& target, int colourNumber,
                                int y) {
+    EnsureFont();
     painter.FillTextColour(colourNumber == 0 ? static_cast<std::uint32_t>(parts_.state.variables.S(
                                                    SystemValue::TextColour))
                                              : PaletteColour(colourNumber));
@@ -148,10 +151,12 @@ void TextWindow::DrawGlyphTextCentred(std::string_view text, int x, Surface& tar
 
 int TextWindow::DrawPlainText(Surface& target, int x, int y, std::string_view text, int pixelSize,
                               std::uint32_t colour) {
+    EnsureFont();
     return varnok::DrawPlainText(painter.Source(), target, x, y, text, pixelSize, colour);
 }
 
 int TextWindow::PlainTextWidth(std::string_view text, int pixelSize) {
+    EnsureFont();
     return varnok::PlainTextWidth(painter.Source(), text, pixelSize);
 }
 

@@ -59,17 +59,23 @@ void TextWindow::ApplyFont() {
     // Wide spacing changes the pitch only: glyphs are always rendered at the
     // configured size. What changes the cells is a new face, weight or size.
     const PlayerSettings& s = parts_.settings;
-    if (fontReady_ && s.fontName == fontName_ && s.fontBold == fontBold_ &&
-        s.fontSize == painter.FontSize())
+    if (fontReady_ && s.fontName == fontName_ && s.fontBold == fontBold_ && s.fontSize == fontSize_)
         return;
     fontReady_ = true;
+    fontPending_ = true;
     fontName_ = s.fontName;
     fontBold_ = s.fontBold;
-    painter.SelectFace(s.fontName, s.fontBold == 1);
-    painter.SetFontSize(s.fontSize);
-    painter.PrecacheGlyphs();
+    fontSize_ = s.fontSize;
     painter.FillTextColour(
         static_cast<std::uint32_t>(parts_.state.variables.S(SystemValue::TextColour)));
+}
+
+void TextWindow::EnsureFont() {
+    if (!fontPending_) return;
+    fontPending_ = false;
+    painter.SelectFace(fontName_, fontBold_ == 1);
+    painter.SetFontSize(fontSize_);
+    painter.PrecacheGlyphs();
 }
 
 void TextWindow::ResetPageState() {

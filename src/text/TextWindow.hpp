@@ -24,9 +24,16 @@ class TextWindow final : public ScreenLayer {
 
     // Start-up: the window, plate and icon pictures, and the font.
     void Create();
-    // The font from the settings; rebuilds the glyph cache.
+    // The font from the settings; rebuilds the glyph cache. The face is
+    // looked up and the cache filled when the font is first drawn with:
+    // fontconfig reads its whole configuration to find a face, which with
+    // the common characters' cells took longer than the rest of start-up,
+    // before the opening has shown a single character.
     void ApplyFont();
-    void PrecacheGlyphs() { painter.PrecacheGlyphs(); }
+    void PrecacheGlyphs() {
+        EnsureFont();
+        painter.PrecacheGlyphs();
+    }
     // The window picture tinted again with the settings' colour and
     // opacity (the settings dialog changed them).
     void RetintWindow();
@@ -105,6 +112,10 @@ class TextWindow final : public ScreenLayer {
     Surface clickWaitPicture, clickWaitWork;
 
   private:
+    // Selects the face, sets the size and fills the glyph cache of the font
+    // ApplyFont asked for, if it has not been yet.
+    void EnsureFont();
+
     struct Layout {
         int originX, originY, pitchX, pitchY, columns, rows;
     };
@@ -124,10 +135,12 @@ class TextWindow final : public ScreenLayer {
 
     TextParts parts_;
     Surface windowImageCache_;
-    // The font the glyph cells were made with.
+    // The font the glyph cells are made with; pending until first drawn.
     bool fontReady_ = false;
+    bool fontPending_ = false;
     std::string fontName_;
     int fontBold_ = 0;
+    int fontSize_ = 0;
     bool windowImageValid_ = false;
     bool clickWaitShown_ = false;
     Point clickWaitAt_;
