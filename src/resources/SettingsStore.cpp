@@ -9,6 +9,19 @@
 
 namespace varnok {
 
+namespace {
+
+// The game writes the same values back at every start and close; a key is
+// committed (and its file written, which waits for the disk) only when one
+// of them has changed.
+bool Holds(const SettingsValues& values, std::string_view section, std::string_view name,
+           const SettingsValues::Value& value) {
+    const auto* current = values.Find(section, name);
+    return current && *current == value;
+}
+
+}  // namespace
+
 const SettingsValues::Value* SettingsValues::Find(std::string_view section,
                                                   std::string_view name) const {
     for (const auto& s : sections) {
@@ -67,12 +80,14 @@ std::string SettingsKey::ReadString(std::string_view section, std::string_view n
 
 void SettingsKey::WriteInteger(std::string_view section, std::string_view name,
                                std::int32_t value) {
+    if (Holds(values_, section, name, std::int64_t{value})) return;
     values_.Set(section, name, std::int64_t{value});
     dirty_ = true;
 }
 
 void SettingsKey::WriteString(std::string_view section, std::string_view name,
                               std::string_view value) {
+    if (Holds(values_, section, name, std::string(value))) return;
     values_.Set(section, name, std::string(value));
     dirty_ = true;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "core/Diagnostics.hpp"
 #include "resources/SettingsStore.hpp"
@@ -20,6 +22,16 @@ constexpr const char* kClearSection = "lumo";
 template <std::size_t N, std::size_t M>
 void CopyIn(const std::array<std::uint8_t, N>& from, std::array<std::uint8_t, M>& to) {
     std::copy_n(from.begin(), std::min(N, M), to.begin());
+}
+
+// The system data is saved at every start and close, mostly unchanged, and a
+// write waits for the disk twice (the file, then its folder): a file that
+// already holds exactly the bytes is left as it is. "" or the write's error.
+std::string WriteUnlessSame(SaveFiles& files, const std::filesystem::path& file,
+                            const std::vector<std::uint8_t>& bytes,
+                            const std::optional<std::vector<std::uint8_t>>& current) {
+    if (current && *current == bytes) return {};
+    return files.Write(file, bytes);
 }
 
 }  // namespace
@@ -80,9 +92,10 @@ bool SystemDataKeeper::Save(bool atStartup) {
     if (!files_) return false;
     SystemDataFile memory = FromMemory();
     // A missing or damaged file counts as zero: memory is written back whole.
-    if (const auto bytes = files_->Read(SystemFile())) {
+    const auto current = files_->Read(SystemFile());
+    if (current) {
         std::string error;
-        if (const auto file = ParseSystemData(*bytes, &error)) MergeSystemData(*file, memory);
+        if (const auto file = ParseSystemData(*current, &error)) MergeSystemData(*file, memory);
     }
     if (atStartup)
         displayCounter = DisplayCounter(memory);
@@ -91,7 +104,8 @@ bool SystemDataKeeper::Save(bool atStartup) {
     ToMemory(memory);
 
     bool written = true;
-    if (const std::string error = files_->Write(SystemFile(), SerializeSystemData(memory));
+    if (const std::string error =
+            WriteUnlessSame(*files_, SystemFile(), SerializeSystemData(memory), current);
         !error.empty()) {
         WarnWriteFailure(SystemFile(), error);
         written = false;
@@ -108,7 +122,8 @@ bool SystemDataKeeper::Save(bool atStartup) {
 
     if (!recollectionRead_) ReadRecollection();
     if (const std::string error =
-            files_->Write(RecollectionPath(), SerializeRecollectionFile(recollection));
+            WriteUnlessSame(*files_, RecollectionPath(), SerializeRecollectionFile(recollection),
+                            files_->Read(RecollectionPath()));
         !error.empty()) {
         WarnWriteFailure(RecollectionPath(), error);
         written = false;

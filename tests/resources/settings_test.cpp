@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "core/Diagnostics.hpp"
 #include "core/Files.hpp"
@@ -122,6 +123,45 @@ TEST_F(PlayerSettingsTest, NarrowScreenStartsBorderlessAndChangedNamesAreNoticed
     EXPECT_EQ(s.screenMode, 2);
     EXPECT_TRUE(s.namesChanged);
     EXPECT_EQ(s.globals[3], 17);
+}
+
+// A key commits only when a value changed: the game writes the same values
+// back at every start and close, and each commit of a file store waits for
+// the disk.
+TEST(SettingsKey, CommitsOnlyWhenAValueChanged) {
+    CollectingDiagnostics d;
+    SettingsValues stored;
+    stored.Set("game", "Volume", std::int64_t{5});
+    stored.Set("game", "Name", std::string("taro"));
+    struct WriteCase {
+        const char* label;
+        std::function<void(SettingsKey&)> write;
+        bool commits;
+    };
+    const WriteCase cases[] = {
+        {"nothing", [](SettingsKey&) {}, false},
+        {"the same number", [](SettingsKey& k) { k.WriteInteger("GAME", "volume", 5); }, false},
+        {"the same text", [](SettingsKey& k) { k.WriteString("game", "Name", "taro"); }, false},
+        {"another number", [](SettingsKey& k) { k.WriteInteger("game", "Volume", 6); }, true},
+        {"another text", [](SettingsKey& k) { k.WriteString("game", "Name", "jiro"); }, true},
+        {"a number as text", [](SettingsKey& k) { k.WriteString("game", "Volume", "5"); }, true},
+        {"a new value", [](SettingsKey& k) { k.WriteInteger("game", "Speed", 0); }, true},
+        {"the same, then another",
+         [](SettingsKey& k) {
+             k.WriteInteger("game", "Volume", 5);
+             k.WriteInteger("game", "Speed", 1);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        int commits = 0;
+        {
+            SettingsKey key(
+                stored, [&](const SettingsValues&) { ++commits; }, d);
+            c.write(key);
+        }
+        EXPECT_EQ(commits, c.commits ? 1 : 0) << c.label;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -122,6 +123,35 @@ TEST(SystemDataKeeper, RecollectionSlotsAreKeptBetweenRuns) {
     const auto bytes = ReadWholeFile(game.folder / "kaiso.dat");
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, SerializeRecollectionFile(slots));
+}
+
+// Every start and close saves the system data; what did not change stays on
+// disk as it was instead of being written again (each write waits for the
+// disk twice).
+TEST(SystemDataKeeper, UnchangedFilesAreNotWrittenAgain) {
+    TestGame game({{"main", "\\\n"}});
+    game.Start();
+    Engine& engine = game.engine();
+    const auto inode = [&](const char* name) {
+        struct stat info {};
+        return ::stat((game.folder / name).c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    const ino_t system = inode("save0.dat"), recollection = inode("kaiso.dat");
+    ASSERT_NE(system, 0u);
+    ASSERT_NE(recollection, 0u);
+
+    ASSERT_TRUE(engine.saves.SaveSystemData(false));
+    EXPECT_EQ(inode("save0.dat"), system);
+    EXPECT_EQ(inode("kaiso.dat"), recollection);
+
+    // A write replaces the file (a new one renamed over it).
+    engine.state.variables.e.Set(3);
+    ASSERT_TRUE(engine.saves.SaveSystemData(false));
+    EXPECT_NE(inode("save0.dat"), system);
+    EXPECT_EQ(inode("kaiso.dat"), recollection);
+    const auto file = ReadSystemFile(game);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->eFlags[0], 0x08);
 }
 
 }  // namespace
