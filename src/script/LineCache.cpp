@@ -7,14 +7,16 @@
 
 namespace varnok {
 
-LineCache::LineCache() : slots_(kScriptBufferSize + 1, nullptr) {}
-
 const CachedLine* LineCache::Read(const MainScript& script, std::int32_t offset,
                                   const CommandTable& commands) {
     if (script.Generation() != generation_ || script.position.size != size_) {
         Drop();
         generation_ = script.Generation();
         size_ = script.position.size;
+        // A slot for each byte of this script only: the buffer's full size
+        // would be zeroed for every engine, a good part of its start-up.
+        if (size_ > 0 && static_cast<std::size_t>(size_) <= kScriptBufferSize)
+            slots_.assign(static_cast<std::size_t>(size_), nullptr);
     }
     if (size_ < 0 || static_cast<std::size_t>(size_) > kScriptBufferSize || offset < 0 ||
         offset >= size_)
@@ -26,7 +28,6 @@ const CachedLine* LineCache::Read(const MainScript& script, std::int32_t offset,
     const std::size_t nul = text.find('\0', start);
     const std::size_t end = nul == std::string_view::npos ? text.size() : nul;
     CachedLine& line = lines_.emplace_back();
-    offsets_.push_back(offset);
     std::size_t length = end - start;
     line.fullLength = static_cast<std::int32_t>(length);
     if (length > kLineBufferSize - 1) {
@@ -41,9 +42,7 @@ const CachedLine* LineCache::Read(const MainScript& script, std::int32_t offset,
 }
 
 void LineCache::Drop() {
-    for (const std::int32_t offset : offsets_)
-        slots_[static_cast<std::size_t>(offset)] = nullptr;
-    offsets_.clear();
+    slots_.clear();
     lines_.clear();
     ++epoch_;
 }

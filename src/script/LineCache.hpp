@@ -25,8 +25,6 @@ struct CachedLine {
 // never runs a line as it was before.
 class LineCache {
   public:
-    LineCache();
-
     // The line at `offset` of the script, worked out the first time it is
     // read; nullptr when the script or the offset lie outside the buffer.
     const CachedLine* Line(const MainScript& script, std::int32_t offset,
@@ -50,7 +48,6 @@ class LineCache {
     std::int32_t size_ = -1;
     std::vector<const CachedLine*> slots_;  // by offset; nullptr while the line was not read
     std::deque<CachedLine> lines_;          // a deque: lines keep their place as more are added
-    std::vector<std::int32_t> offsets_;     // the offset of each line of lines_
 };
 
 }  // namespace varnok
