@@ -11,13 +11,16 @@ void Surface::Allocate(int width, int height, bool zeroed) {
     height = std::max(height, 0);
     const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
     if (size == size_ && pixels_) {
-        if (zeroed) std::memset(pixels_.get(), 0, size_);
+        if (zeroed && !freshBlack_) std::memset(pixels_.get(), 0, size_);
+        if (!zeroed) freshBlack_ = false;
     } else {
         pixels_.reset();
+        freshBlack_ = false;
         if (size > 0) {
             void* memory = zeroed ? std::calloc(size, 1) : std::malloc(size);
             if (memory == nullptr) throw std::bad_alloc();
             pixels_.reset(static_cast<std::uint8_t*>(memory));
+            freshBlack_ = zeroed;
         }
     }
     width_ = width;
@@ -30,8 +33,8 @@ void Surface::Resize(int width, int height) {
 }
 
 Surface::Surface(const Surface& other) {
-    Allocate(other.width_, other.height_, false);
-    if (size_ > 0) std::memcpy(pixels_.get(), other.pixels_.get(), size_);
+    Allocate(other.width_, other.height_, other.freshBlack_);
+    if (size_ > 0 && !other.freshBlack_) std::memcpy(pixels_.get(), other.pixels_.get(), size_);
 }
 
 Surface& Surface::operator=(const Surface& other) {
@@ -43,9 +46,11 @@ Surface::Surface(Surface&& other) noexcept
     : width_(other.width_),
       height_(other.height_),
       size_(other.size_),
-      pixels_(std::move(other.pixels_)) {
+      pixels_(std::move(other.pixels_)),
+      freshBlack_(other.freshBlack_) {
     other.width_ = other.height_ = 0;
     other.size_ = 0;
+    other.freshBlack_ = false;
 }
 
 Surface& Surface::operator=(Surface&& other) noexcept {
@@ -54,13 +59,17 @@ Surface& Surface::operator=(Surface&& other) noexcept {
     height_ = other.height_;
     size_ = other.size_;
     pixels_ = std::move(other.pixels_);
+    freshBlack_ = other.freshBlack_;
     other.width_ = other.height_ = 0;
     other.size_ = 0;
+    other.freshBlack_ = false;
     return *this;
 }
 
 void Surface::Fill(std::uint8_t blue, std::uint8_t green, std::uint8_t red) {
     if (size_ == 0) return;
+    if (freshBlack_ && blue == 0 && green == 0 && red == 0) return;
+    freshBlack_ = false;
     if (blue == green && green == red) {
         std::memset(pixels_.get(), blue, size_);
         return;
@@ -81,6 +90,8 @@ void Surface::CopyFrom(const Surface& other) {
     // Every byte is overwritten next: no zeroing first.
     if (other.width_ != width_ || other.height_ != height_)
         Allocate(other.width_, other.height_, false);
+    if (freshBlack_ && other.freshBlack_) return;
+    freshBlack_ = false;
     if (size_ > 0) std::memcpy(pixels_.get(), other.pixels_.get(), size_);
 }
 
@@ -89,6 +100,7 @@ void CopyRect(const Surface& source, int sx, int sy, Surface& target, int tx, in
     const int left = std::max({0, -sx, -tx});
     const int right = std::min({width, source.Width() - sx, target.Width() - tx});
     if (left >= right) return;
+    if (source.FreshBlack() && target.FreshBlack()) return;  // black onto black
     for (int y = 0; y < height; ++y) {
         if (sy + y < 0 || sy + y >= source.Height() || ty + y < 0 || ty + y >= target.Height())
             continue;

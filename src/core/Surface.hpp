@@ -25,7 +25,8 @@ struct Size {
 // allocator (calloc), which for a picture of any size maps fresh pages from
 // the system: they take memory only when first written, and nothing zeroes
 // them a second time. So surfaces that only some games or effects use cost
-// nothing until then.
+// nothing until then. Filling such a surface with black, or copying black
+// between two of them, leaves those pages untouched as well.
 class Surface {
   public:
     Surface() = default;
@@ -42,12 +43,21 @@ class Surface {
     std::size_t Stride() const { return static_cast<std::size_t>(width_) * 3; }
     std::size_t ByteSize() const { return size_; }
 
-    std::uint8_t* Row(int y) { return pixels_.get() + static_cast<std::size_t>(y) * Stride(); }
+    std::uint8_t* Row(int y) {
+        freshBlack_ = false;
+        return pixels_.get() + static_cast<std::size_t>(y) * Stride();
+    }
     const std::uint8_t* Row(int y) const {
         return pixels_.get() + static_cast<std::size_t>(y) * Stride();
     }
-    std::span<std::uint8_t> Bytes() { return {pixels_.get(), size_}; }
+    std::span<std::uint8_t> Bytes() {
+        freshBlack_ = false;
+        return {pixels_.get(), size_};
+    }
     std::span<const std::uint8_t> Bytes() const { return {pixels_.get(), size_}; }
+    // Whether the pixels are as they came zeroed from the allocator: no
+    // writable row or byte has been handed out since.
+    bool FreshBlack() const { return freshBlack_; }
 
     void Fill(std::uint8_t blue, std::uint8_t green, std::uint8_t red);
     void CopyFrom(const Surface& other);
@@ -62,6 +72,9 @@ class Surface {
     int width_ = 0, height_ = 0;
     std::size_t size_ = 0;
     std::unique_ptr<std::uint8_t[], Free> pixels_;
+    // Only new zeroed storage sets it, never a fill: a row handed out
+    // earlier may still be written after a fill.
+    bool freshBlack_ = false;
 };
 
 // Copies the `width` x `height` rectangle at (sx, sy) of `source` to (tx, ty)

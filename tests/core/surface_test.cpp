@@ -56,5 +56,40 @@ TEST(Surface, CopiesAreIndependentAndMovesLeaveAnEmptySurface) {
     EXPECT_EQ(moved.ByteSize(), 0u);  // NOLINT
 }
 
+// Black that was never written is not written again; every way of writing
+// a surface ends that, so a fill or copy after it is done in full.
+TEST(Surface, UntouchedBlackIsSkippedOnlyUntilARowIsHandedOut) {
+    Surface surface(8, 4);
+    EXPECT_TRUE(surface.FreshBlack());
+    surface.Fill(0, 0, 0);
+    EXPECT_TRUE(surface.FreshBlack());
+
+    std::uint8_t* kept = surface.Row(1);  // held across the fill below
+    surface.Fill(0, 0, 0);
+    kept[5] = 7;
+    surface.Fill(0, 0, 0);
+    EXPECT_TRUE(AllBytesAre(surface, 0));
+    EXPECT_FALSE(surface.FreshBlack());
+
+    const Surface black(8, 4);
+    surface.Fill(5, 5, 5);
+    CopyRect(black, 0, 0, surface, 2, 1, 3, 2);
+    EXPECT_EQ(surface.Row(1)[2 * 3], 0);
+    EXPECT_EQ(surface.Row(1)[1 * 3], 5);
+    surface.CopyFrom(black);
+    EXPECT_TRUE(AllBytesAre(surface, 0));
+
+    Surface drawn(8, 4);
+    drawn.Bytes()[0] = 1;
+    drawn.Resize(8, 4);
+    EXPECT_TRUE(AllBytesAre(drawn, 0));
+    const Surface copied(black);
+    EXPECT_TRUE(copied.FreshBlack());
+    EXPECT_TRUE(AllBytesAre(copied, 0));
+    Surface onto(8, 4);
+    CopyRect(black, 0, 0, onto, 0, 0, 8, 4);
+    EXPECT_TRUE(onto.FreshBlack());
+}
+
 }  // namespace
 }  // namespace varnok

@@ -1,7 +1,6 @@
 #include "platform/headless/HeadlessPlatform.hpp"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/DialogModel.hpp"
 
@@ -64,9 +63,7 @@ void HeadlessPlatform::Present(const Surface& display, Rect area) {
     const int x1 = std::clamp(area.x + area.width, 0, display.Width());
     const int y0 = std::clamp(area.y, 0, display.Height());
     const int y1 = std::clamp(area.y + area.height, 0, display.Height());
-    for (int y = y0; y < y1; ++y)
-        std::memcpy(presented.Row(y) + x0 * 3, display.Row(y) + x0 * 3,
-                    static_cast<std::size_t>(x1 - x0) * 3);
+    CopyRect(display, x0, y0, presented, x0, y0, x1 - x0, y1 - y0);
     ++presentCount;
     if (onPresent) onPresent(presented);
 }
