@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "graphics/PictureLoader.hpp"
 #include "graphics/Scene.hpp"
@@ -65,6 +66,10 @@ void TextWindow::LoadMaskedPicture(std::string_view name, Surface& target) {
     target.Fill(0, 0, 0);
     Surface picture;
     if (!parts_.pictures.Load(name, picture)) return;
+    if (picture.Width() == target.Width() && picture.Height() == target.Height()) {
+        target = std::move(picture);  // the usual case: no copy to make
+        return;
+    }
     CopyRect(picture, 0, 0, target, 0, 0, target.Width(), target.Height());
 }
 
