@@ -75,9 +75,19 @@ void Mixer::BuildKernel(KernelTable& table, float cutoff) {
     }
 }
 
-Mixer::Mixer(std::uint32_t outputRate) : outputRate_(outputRate == 0 ? 48000 : outputRate) {
-    BuildKernel(upsamplingKernel_, kUpsamplingCutoff);
+const Mixer::KernelTable& Mixer::UpsamplingKernel() {
+    // Built on first use rather than with each mixer: it took a good part of
+    // the engine's start-up. A function's static is made once, also when
+    // the engine's thread and the music's ask for it together.
+    static const KernelTable table = [] {
+        KernelTable built;
+        BuildKernel(built, kUpsamplingCutoff);
+        return built;
+    }();
+    return table;
 }
+
+Mixer::Mixer(std::uint32_t outputRate) : outputRate_(outputRate == 0 ? 48000 : outputRate) {}
 
 void Mixer::SetOutputRate(std::uint32_t rate) {
     if (rate == 0 || rate == outputRate_) return;
@@ -96,7 +106,7 @@ void Mixer::Prepare(Slot& slot) {
     slot.step = (static_cast<std::uint64_t>(slot.layout.rate) << 32) / outputRate_;
     if (slot.step == 0) slot.step = 1;
     if (slot.layout.rate <= outputRate_) {
-        slot.kernel = &upsamplingKernel_;
+        slot.kernel = &UpsamplingKernel();
         return;
     }
     // Above the output rate the kernel must also cut what the output cannot
@@ -187,7 +197,7 @@ ResampledSound Mixer::Resample(PcmLayout layout, std::span<const std::int16_t> s
 const Mixer::KernelTable& Mixer::KernelFor(std::uint32_t rate, std::uint32_t outputRate,
                                            std::unique_ptr<KernelTable>& own) const {
     // The kernel the slot gets (Prepare).
-    if (rate <= outputRate) return upsamplingKernel_;
+    if (rate <= outputRate) return UpsamplingKernel();
     own = std::make_unique<KernelTable>();
     BuildKernel(*own,
                 kUpsamplingCutoff * static_cast<float>(outputRate) / static_cast<float>(rate));

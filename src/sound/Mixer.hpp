@@ -267,11 +267,13 @@ class Mixer final : public AudioSource {
     void MixSlot(Slot& slot, float gain, std::size_t frames);
 
     static void BuildKernel(KernelTable& table, float cutoff);
+    // The kernel of every source at or below the output rate, the same for
+    // every mixer: worked out once, when the first sound needs it.
+    static const KernelTable& UpsamplingKernel();
 
     std::uint32_t outputRate_;
     std::int32_t masterVolume_ = 0;
     float masterGain_ = 1;
-    KernelTable upsamplingKernel_;
     std::array<Slot, kSoundSlotCount> slots_;
     // Mixing is done in blocks of this many frames into a float accumulator.
     static constexpr std::size_t kBlockFrames = 512;
