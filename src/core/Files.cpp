@@ -193,21 +193,44 @@ std::string WriteFileAtomically(const fs::path& path, std::string_view text,
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), files);
 }
 
+namespace {
+
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+}
+
+}  // namespace
+
 std::optional<fs::path> FindFileIgnoringCase(const fs::path& folder, std::string_view name) {
     std::error_code ec;
     const fs::path exact = folder / fs::path(std::string(name));
     if (fs::is_regular_file(exact, ec)) return exact;
-    auto lower = [](std::string_view s) {
-        std::string out(s);
-        for (auto& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        return out;
-    };
-    const std::string wanted = lower(name);
+    const std::string wanted = LowerAscii(name);
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (lower(it->path().filename().string()) == wanted && it->is_regular_file(ec))
+        if (LowerAscii(it->path().filename().string()) == wanted && it->is_regular_file(ec))
             return it->path();
     }
+    return std::nullopt;
+}
+
+std::optional<fs::path> FolderFiles::Find(std::string_view name) const {
+    std::error_code ec;
+    const fs::path exact = folder_ / fs::path(std::string(name));
+    if (fs::is_regular_file(exact, ec)) return exact;
+    if (!listed_) {
+        listed_ = true;
+        for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+            std::error_code typeFailed;
+            if (it->is_regular_file(typeFailed))
+                byLowerName_.emplace_back(LowerAscii(it->path().filename().string()), it->path());
+        }
+    }
+    const std::string wanted = LowerAscii(name);
+    for (const auto& [lower, path] : byLowerName_)
+        if (lower == wanted) return path;
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace varnok {
@@ -85,5 +86,20 @@ std::optional<std::filesystem::path> MoveAsideKeepingEarlier(const std::filesyst
 // it without regard to ASCII case. Returns the path to use, or nullopt.
 std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem::path& folder,
                                                           std::string_view name);
+
+// The same for many names in one folder: the folder is listed once, the
+// first time a name is not found exactly, instead of once a name.
+class FolderFiles {
+  public:
+    explicit FolderFiles(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    std::optional<std::filesystem::path> Find(std::string_view name) const;
+
+  private:
+    std::filesystem::path folder_;
+    mutable bool listed_ = false;
+    // The folder's regular files by their lower-case name, each name's first
+    // in the folder's order.
+    mutable std::vector<std::pair<std::string, std::filesystem::path>> byLowerName_;
+};
 
 }  // namespace varnok

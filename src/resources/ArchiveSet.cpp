@@ -25,12 +25,12 @@ std::optional<fs::path> FindOnCd(std::string_view cdDirectory, const char* fileN
 
 }  // namespace
 
-void ArchiveSet::Open(ArchiveId id, const fs::path& gameFolder, bool fromCdToo,
+void ArchiveSet::Open(ArchiveId id, const FolderFiles& gameFiles, bool fromCdToo,
                       std::string_view cdDirectory, Diagnostics& diagnostics) {
     OpenArchive& archive = archives_[static_cast<int>(id)];
     archive = {};
     const char* fileName = ArchiveFileName(id);
-    std::optional<fs::path> path = FindFileIgnoringCase(gameFolder, fileName);
+    std::optional<fs::path> path = gameFiles.Find(fileName);
     if (!path && fromCdToo) path = FindOnCd(cdDirectory, fileName);
     if (!path) return;
 
@@ -58,24 +58,27 @@ void ArchiveSet::Open(ArchiveId id, const fs::path& gameFolder, bool fromCdToo,
 }
 
 void ArchiveSet::OpenScriptArchives(const fs::path& gameFolder, Diagnostics& diagnostics) {
-    Open(A::Scripts, gameFolder, false, {}, diagnostics);
-    Open(A::Scripts2, gameFolder, false, {}, diagnostics);
+    const FolderFiles gameFiles(gameFolder);
+    Open(A::Scripts, gameFiles, false, {}, diagnostics);
+    Open(A::Scripts2, gameFiles, false, {}, diagnostics);
 }
 
 void ArchiveSet::OpenMediaArchives(const fs::path& gameFolder, std::string_view cdDirectory,
                                    const GameConfig& config, Diagnostics& diagnostics) {
+    // Most games lack some of the archives; the folder is listed once for them.
+    const FolderFiles gameFiles(gameFolder);
     auto openFamily = [&](ArchiveId first, int members, int cdCount) {
         for (int position = 0; position < members; ++position)
-            Open(static_cast<ArchiveId>(static_cast<int>(first) + position), gameFolder,
+            Open(static_cast<ArchiveId>(static_cast<int>(first) + position), gameFiles,
                  position < cdCount, cdDirectory, diagnostics);
     };
-    Open(A::JpegPictures, gameFolder, config.cdJpegPictures != 0, cdDirectory, diagnostics);
+    Open(A::JpegPictures, gameFiles, config.cdJpegPictures != 0, cdDirectory, diagnostics);
     openFamily(A::Pictures1, 3, config.cdPictures);
     openFamily(A::Voices1, 5, config.cdVoices);
     openFamily(A::Effects0, 3, config.cdSoundEffects);
     openFamily(A::OggVoices1, 3, config.cdOggVoices);
-    Open(A::Music, gameFolder, true, cdDirectory, diagnostics);
-    Open(A::OggMusic, gameFolder, true, cdDirectory, diagnostics);
+    Open(A::Music, gameFiles, true, cdDirectory, diagnostics);
+    Open(A::OggMusic, gameFiles, true, cdDirectory, diagnostics);
     openFamily(A::Animations, 2, config.cdAnimations);
 }
 

@@ -13,6 +13,7 @@
 namespace varnok {
 
 class Diagnostics;
+class FolderFiles;
 struct GameConfig;
 
 struct EntryLocation {
@@ -46,7 +47,7 @@ class ArchiveSet {
         ArchiveIndex index;
     };
     const OpenArchive& Archive(ArchiveId id) const { return archives_[static_cast<int>(id)]; }
-    void Open(ArchiveId id, const std::filesystem::path& gameFolder, bool fromCdToo,
+    void Open(ArchiveId id, const FolderFiles& gameFiles, bool fromCdToo,
               std::string_view cdDirectory, Diagnostics& diagnostics);
 
     std::array<OpenArchive, static_cast<int>(ArchiveId::Count)> archives_;

@@ -76,6 +76,35 @@ TEST(MakeFolders, NamesTheFirstFolderThatCannotBeMade) {
     EXPECT_EQ(failure->reason, "it is not a folder");
 }
 
+// Archive names are looked up as a game copied from Windows media spells
+// them; the folder is listed once for all the names.
+TEST(FolderFiles, FindsNamesWithoutRegardToCaseAsTheOneByOneLookupDoes) {
+    test::TempFolder folder;
+    std::ofstream(folder / "VK_DATA.VNK") << "x";
+    std::ofstream(folder / "vk_gra.vnk") << "x";
+    fs::create_directory(folder / "vk_bgm.vnk");  // a folder is not the archive
+    const FolderFiles files(folder.Path());
+    const struct {
+        const char* name;
+        const char* found;  // nullptr: none
+    } cases[] = {{"vk_data.vnk", "VK_DATA.VNK"},
+                 {"vk_gra.vnk", "vk_gra.vnk"},
+                 {"VK_GRA.vnk", "vk_gra.vnk"},
+                 {"vk_bgm.vnk", nullptr},
+                 {"vk_se0.vnk", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto found = files.Find(c.name);
+        const auto oneByOne = FindFileIgnoringCase(folder.Path(), c.name);
+        ASSERT_EQ(found.has_value(), c.found != nullptr);
+        ASSERT_EQ(oneByOne.has_value(), c.found != nullptr);
+        if (found) {
+            EXPECT_EQ(found->filename(), c.found);
+            EXPECT_EQ(*found, *oneByOne);
+        }
+    }
+}
+
 TEST(TemporaryFiles, NamesAreReadAsTheyAreWritten) {
     struct Case {
         const char* name;
