@@ -17,11 +17,15 @@ constexpr std::uintmax_t kMaxFileBytes = 8u << 20;
 }  // namespace
 
 void AnimatedCursors::Load(const std::filesystem::path& gameFolder) {
+    // Most games have no cursor folder, and looking for each of its files
+    // would list the game folder once a file.
+    const bool hasFolder = ResolveGameSubfolder(gameFolder, "icon").has_value();
     for (int i = 0; i < kCount; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "icon\\MSCUR%02d.ani", i + 1);
         auto& cursor = cursors_[static_cast<std::size_t>(i)];
         cursor.reset();
+        if (!hasFolder) continue;
         // The same lookup as movies: inside the game folder, any letter case.
         const auto path = ResolveMoviePath(gameFolder, name);
         if (!path) continue;

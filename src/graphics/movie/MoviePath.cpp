@@ -71,10 +71,8 @@ bool Inside(const fs::path& path, const fs::path& folder) {
     return true;
 }
 
-}  // namespace
-
-std::optional<fs::path> ResolveMoviePath(const fs::path& gameFolder,
-                                         std::string_view nameFromScript, std::string* why) {
+std::optional<fs::path> Resolve(const fs::path& gameFolder, std::string_view nameFromScript,
+                                std::string* why, bool folder) {
     const auto refuse = [&](const std::string& reason) -> std::optional<fs::path> {
         if (why) *why = reason;
         return std::nullopt;
@@ -93,12 +91,12 @@ std::optional<fs::path> ResolveMoviePath(const fs::path& gameFolder,
     fs::path path = gameFolder;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (parts[i] == ".") continue;
-        const auto found = FindPart(path, parts[i], i + 1 == parts.size());
+        const auto found = FindPart(path, parts[i], !folder && i + 1 == parts.size());
         if (!found) return refuse("\"" + shown + "\": no such file in " + gameFolder.string());
         path = *found;
     }
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
+    if (folder ? !fs::is_directory(path, ec) : !fs::is_regular_file(path, ec))
         return refuse("\"" + shown + "\": no such file in " + gameFolder.string());
     // Symbolic links may point anywhere: where the file really is decides.
     const fs::path real = fs::canonical(path, ec);
@@ -106,6 +104,18 @@ std::optional<fs::path> ResolveMoviePath(const fs::path& gameFolder,
     if (ec || !Inside(real, realFolder))
         return refuse("\"" + shown + "\": leads outside the game folder");
     return path;
+}
+
+}  // namespace
+
+std::optional<fs::path> ResolveMoviePath(const fs::path& gameFolder,
+                                         std::string_view nameFromScript, std::string* why) {
+    return Resolve(gameFolder, nameFromScript, why, false);
+}
+
+std::optional<fs::path> ResolveGameSubfolder(const fs::path& gameFolder,
+                                             std::string_view nameFromScript) {
+    return Resolve(gameFolder, nameFromScript, nullptr, true);
 }
 
 }  // namespace varnok

@@ -19,4 +19,9 @@ std::optional<std::filesystem::path> ResolveMoviePath(const std::filesystem::pat
                                                       std::string_view nameFromScript,
                                                       std::string* why = nullptr);
 
+// The folder a script names inside `gameFolder`, found and refused as movie
+// files are; nullopt when there is none.
+std::optional<std::filesystem::path> ResolveGameSubfolder(const std::filesystem::path& gameFolder,
+                                                          std::string_view nameFromScript);
+
 }  // namespace varnok
