@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -83,6 +84,12 @@ std::string_view CutToFit(std::string_view text, std::size_t maxBytes) {
 }
 
 std::string ToUtf8(std::string_view sjisText) {
+    // ASCII reads the same in both (0x5C is the backslash in CP932), and
+    // opening a converter loads iconv's module for it: most names the
+    // engine converts are plain ASCII.
+    if (std::all_of(sjisText.begin(), sjisText.end(),
+                    [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }))
+        return std::string(sjisText);
     std::string out;
     IconvHandle cd = OpenConverter("UTF-8", "CP932");
     if (!cd) {

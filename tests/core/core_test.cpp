@@ -55,6 +55,14 @@ TEST(ShiftJis, ConvertsBothWaysAndReportsWhereAConversionFails) {
     EXPECT_EQ(error.line, 2u);
     EXPECT_EQ(error.column, 3u);
     EXPECT_EQ(sjis::ToUtf8("a\x82"), "a\xEF\xBF\xBD");  // a lone lead byte
+
+    // Plain ASCII is taken as it is; beside a Japanese character it goes
+    // through the converter, which must read it the same.
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii += static_cast<char>(c);
+    EXPECT_EQ(sjis::ToUtf8(ascii), ascii);
+    EXPECT_EQ(sjis::ToUtf8(ascii + "\x82\xA0"), ascii + "あ");
 }
 
 TEST(FixedText, CutsAtACharacterBoundary) {
