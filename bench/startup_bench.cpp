@@ -73,13 +73,14 @@ void BM_ProcessStartUpToFirstIdlePass(benchmark::State& state) {
     for (auto _ : state)
         RunProcess(state, {VARNOK_VARNOK_BINARY, "--headless", kGame.string(), "--run-ms", "1"});
 }
-BENCHMARK(BM_ProcessStartUpToFirstIdlePass)->Unit(benchmark::kMillisecond);
+// Timed on the wall clock: the parent only waits, so its CPU time says nothing.
+BENCHMARK(BM_ProcessStartUpToFirstIdlePass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProcessReadArchiveFilesFloor(benchmark::State& state) {
     for (auto _ : state)
         RunProcess(state, {VARNOK_FLOOR_BINARY, kGame.string()});
 }
-BENCHMARK(BM_ProcessReadArchiveFilesFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessReadArchiveFilesFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace varnok
