@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "core/ZeroedBytes.hpp"
 #include "state/ScriptPosition.hpp"
 
 namespace varnok {
@@ -14,7 +14,7 @@ namespace varnok {
 // "view", "_sprset", roll files ...), read by the feature that loaded it;
 // never executed.
 struct DataScript {
-    std::array<std::uint8_t, kScriptBufferSize> text{};
+    ZeroedBytes text{kScriptBufferSize};
     std::int32_t size = 0;
     std::int32_t readPosition = 0;
 

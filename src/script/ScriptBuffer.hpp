@@ -1,11 +1,11 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "core/ZeroedBytes.hpp"
 #include "state/ScriptPosition.hpp"
 
 namespace varnok {
@@ -36,7 +36,7 @@ struct MainScript {
     }
 
   private:
-    std::array<std::uint8_t, kScriptBufferSize> text_{};
+    ZeroedBytes text_{kScriptBufferSize};
     std::uint64_t generation_ = 0;
 };
 
