@@ -113,8 +113,9 @@ void Mixer::Prepare(Slot& slot) {
     // hold, so its cutoff falls with the ratio.
     const float cutoff =
         kUpsamplingCutoff * static_cast<float>(outputRate_) / static_cast<float>(slot.layout.rate);
-    if (slot.ownKernel.cutoff != cutoff) BuildKernel(slot.ownKernel, cutoff);
-    slot.kernel = &slot.ownKernel;
+    if (!slot.ownKernel) slot.ownKernel = std::make_unique<KernelTable>();
+    if (slot.ownKernel->cutoff != cutoff) BuildKernel(*slot.ownKernel, cutoff);
+    slot.kernel = slot.ownKernel.get();
 }
 
 std::vector<std::int16_t> Mixer::Load(int index, PcmLayout layout,

@@ -220,7 +220,8 @@ class Mixer final : public AudioSource {
         std::int32_t volume = 0;
         float gain = 1;
         const KernelTable* kernel = nullptr;
-        KernelTable ownKernel;  // for sources above the output rate
+        // For sources above the output rate; made when the slot first plays one.
+        std::unique_ptr<KernelTable> ownKernel;
         // Frames of rewritten parts (ResampleAhead), the one the play
         // position stands on (-1: none, or not looked for yet) and where.
         AheadParts ahead;
