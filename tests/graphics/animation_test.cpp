@@ -206,6 +206,27 @@ TEST_F(AnimationTest, AClickEndsASkippableAnimationOnItsLastFrameAndSetsS036) {
     EXPECT_TRUE(Near(engine().scene.screen.Row(50)[150], 200));
 }
 
+// A frame period comes from the entry: one of a minute must not hold the
+// window's messages for a minute, and a click skips at once.
+TEST_F(AnimationTest, AClickInALongFramePeriodSkipsAtOnce) {
+    AnimationSource source;
+    source.periodMs = 60000;
+    source.frames = {MakeFrame(AnimationFrameKind::Key, 40),
+                     MakeFrame(AnimationFrameKind::Key, 80)};
+    Play("@anim OP,0,0,V010+1\n!V001=1\n", source);
+    const std::uint64_t start = game->platform().NowMs();
+    InputEvent click;
+    click.kind = InputEvent::Kind::MouseDown;
+    click.x = 400;
+    click.y = 300;
+    game->platform().Schedule(start + 500, click);
+    game->RunFor(2000);
+    EXPECT_EQ(game->V(1), 1);
+    EXPECT_EQ(game->S(36), 1);
+    EXPECT_LT(game->platform().NowMs() - start, 2100u);
+    EXPECT_TRUE(Near(engine().scene.screen.Row(50)[150], 80));  // ended on its last frame
+}
+
 TEST_F(AnimationTest, AClickDuringANonSkippableAnimationIsIgnored) {
     Play("@anim OP,0,0,0\n!V001=1\n", TenFrames());
     InputEvent click;

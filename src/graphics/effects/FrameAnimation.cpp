@@ -213,14 +213,22 @@ void FrameAnimation::Play(std::string_view name, int left, int top, bool skippab
                     (static_cast<std::int64_t>(p + step.advance) * periodUs + 500) / 1000;
                 sleep = std::max<std::int64_t>(0, next - static_cast<std::int64_t>(host.NowMs()));
             }
-            // A frame period is read from the entry: a long one waits with the
-            // window's messages flowing, so that it cannot freeze the game.
+            // A frame period is read from the entry: a long one waits in short
+            // pieces with the window's messages flowing, so that it cannot
+            // freeze the game, and a skip ends the wait at once.
             constexpr std::int64_t kLongestQuietSleepMs = 100;
-            if (sleep > kLongestQuietSleepMs)
-                host.WaitPumping(
-                    static_cast<std::uint32_t>(std::min<std::int64_t>(sleep, 1 << 30)));
-            else if (sleep > 0)
+            constexpr std::int64_t kPieceMs = 10;
+            if (sleep > kLongestQuietSleepMs) {
+                const std::int64_t until = static_cast<std::int64_t>(host.NowMs()) + sleep;
+                while (!host.Closed() && !(skippable && shell.skipRequest != 0)) {
+                    const std::int64_t left = until - static_cast<std::int64_t>(host.NowMs());
+                    if (left <= 0) break;
+                    host.SleepMs(static_cast<std::uint32_t>(std::min(left, kPieceMs)));
+                    host.PumpMessages();
+                }
+            } else if (sleep > 0) {
                 host.SleepMs(static_cast<std::uint32_t>(sleep));
+            }
         }
         p += step.advance;
         c = step.skipped;
