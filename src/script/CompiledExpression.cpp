@@ -9,8 +9,9 @@ namespace varnok {
 
 using namespace expression;
 
-// The compilers below walk the text step for step as ExpressionEvaluator
-// does; where that evaluator computes, they write down what it would compute.
+// The compilers below walk the text step for step, left to right, and write
+// down what reading it computes; ExpressionEvaluator runs them on the text it
+// is given.
 
 CompiledExpression CompileExpression(std::string_view text) {
     CompiledExpression compiled;

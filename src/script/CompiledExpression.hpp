@@ -66,8 +66,8 @@ struct CompiledAssignment {
     bool changesAvailability = false;  // assigns S000 or S028
 };
 
-// Compiling reads the text exactly as the text evaluator does (see
-// ExpressionEvaluator): `text` as written for an expression, the raw
+// Compiling reads the text as the script language does (ExpressionEvaluator
+// compiles and runs in one go): `text` as written for an expression, the raw
 // argument for a condition and an assignment.
 CompiledExpression CompileExpression(std::string_view text);
 CompiledCondition CompileCondition(std::string_view raw);

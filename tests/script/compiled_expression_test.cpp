@@ -6,14 +6,15 @@
 
 #include "core/Random.hpp"
 #include "script/CompiledExpression.hpp"
-#include "script/Expressions.hpp"
 #include "state/Variables.hpp"
+#include "support/TextExpressionReader.hpp"
 
 namespace varnok {
 namespace {
 
-// The compiled forms must read every text exactly as the text evaluator
-// does: same value, same stopping place, same random draws, same changes to
+// The compiled forms (which the engine also uses for the texts it reads
+// without caching) must read every text exactly as reading it straight
+// from the text does: same value, same stopping place, same random draws, same changes to
 // the banks. Texts are generated from pieces that reach every branch of the
 // reader, odd ones included.
 
@@ -127,7 +128,7 @@ TEST(CompiledExpression, ReadsEveryExpressionAsTheTextEvaluatorDoes) {
         Banks compiled = byText;
         std::size_t end = 0;
         const std::int32_t expected =
-            ExpressionEvaluator(byText.variables, byText.random).Evaluate(text, &end);
+            test::TextExpressionReader(byText.variables, byText.random).Evaluate(text, &end);
         const CompiledExpression form = CompileExpression(text);
         EXPECT_EQ(CompiledEvaluator(compiled.variables, compiled.random).Evaluate(form), expected)
             << text;
@@ -144,7 +145,8 @@ TEST(CompiledExpression, ReadsEveryConditionAsTheTextEvaluatorDoes) {
         const std::string text = generator.Condition();
         Banks byText = SomeBanks(banksEngine);
         Banks compiled = byText;
-        const bool expected = ExpressionEvaluator(byText.variables, byText.random).Condition(text);
+        const bool expected =
+            test::TextExpressionReader(byText.variables, byText.random).Condition(text);
         EXPECT_EQ(CompiledEvaluator(compiled.variables, compiled.random)
                       .Condition(CompileCondition(text)),
                   expected)
@@ -161,7 +163,8 @@ TEST(CompiledExpression, RunsEveryAssignmentAsTheTextEvaluatorDoes) {
         const std::string text = generator.Assignment();
         Banks byText = SomeBanks(banksEngine);
         Banks compiled = byText;
-        const bool expected = ExpressionEvaluator(byText.variables, byText.random).Assign(text);
+        const bool expected =
+            test::TextExpressionReader(byText.variables, byText.random).Assign(text);
         EXPECT_EQ(
             CompiledEvaluator(compiled.variables, compiled.random).Assign(CompileAssignment(text)),
             expected)
@@ -191,7 +194,7 @@ TEST(CompiledExpression, KnownOddTextsGiveTheTextEvaluatorsResults) {
         Banks compiled = byText;
         std::size_t end = 0;
         const std::int32_t expected =
-            ExpressionEvaluator(byText.variables, byText.random).Evaluate(text, &end);
+            test::TextExpressionReader(byText.variables, byText.random).Evaluate(text, &end);
         const CompiledExpression form = CompileExpression(text);
         EXPECT_EQ(CompiledEvaluator(compiled.variables, compiled.random).Evaluate(form), expected)
             << text;
