@@ -327,22 +327,15 @@ void ScriptEditorView::DrawPlacement(float scale, float x, float y, bool compact
         ImGui::InputText(("##field" + std::to_string(index)).c_str(), &name,
                          ImGuiInputTextFlags_ReadOnly);
     };
-    if (compact) {
-        place(0, 0, 0);
-        place(1, 150, 0);
-        place(2, 300, 0);
-        place(3, 450, 0);
-        place(4, 0, 24);
-        place(5, 150, 24);
-        place(6, 300, 24);
-    } else {
-        place(0, 0, 0);
-        place(1, 158, 0);
-        place(2, 0, 24);
-        place(3, 158, 24);
-        place(4, 0, 48);
-        place(5, 106, 48);
-        place(6, 212, 48);
+    // Where each placement stands, in design units: four to a row in the
+    // compact layout, two (and the three of three) in the tall one.
+    constexpr float kCompact[7][2] = {{0, 0},  {150, 0},  {300, 0}, {450, 0},
+                                      {0, 24}, {150, 24}, {300, 24}};
+    constexpr float kTall[7][2] = {{0, 0},  {158, 0},  {0, 24},  {158, 24},
+                                   {0, 48}, {106, 48}, {212, 48}};
+    for (int index = 0; index < 7; ++index) {
+        const float* at = compact ? kCompact[index] : kTall[index];
+        place(index, at[0], at[1]);
     }
     const float commandY = y + (compact ? 52 : 76) * scale;
     ImGui::SetCursorPos({x, commandY});
