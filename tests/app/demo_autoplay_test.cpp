@@ -5,16 +5,13 @@
 #include <ostream>
 #include <string>
 
-#include "core/Files.hpp"
+#include "support/FileText.hpp"
 #include "support/TestGame.hpp"
 
 namespace varnok {
 namespace {
 
-std::string ReadText(const std::filesystem::path& file) {
-    auto bytes = ReadWholeFile(file);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
+using test::ReadText;
 
 // One route through the built demo: the seed, the rows its two choices take
 // (the walk: 1 the cape top, 2 the beach; the click map's area) and the

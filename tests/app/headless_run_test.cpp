@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Files.hpp"
 #include "platform/InstanceLock.hpp"
+#include "support/FileText.hpp"
 #include "support/TestGame.hpp"
 
 namespace varnok {
@@ -23,10 +23,7 @@ int RunVarnokBinary(const test::TempFolder& folder, const std::string& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ReadText(const std::filesystem::path& file) {
-    auto bytes = ReadWholeFile(file);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
+using test::ReadText;
 
 TEST(HeadlessRun, PlaysWithAnInputFileAndDumpsTheState) {
     test::TempFolder folder;

@@ -10,6 +10,7 @@
 #include "core/Files.hpp"
 #include "core/Sha256.hpp"
 #include "graphics/format/Png.hpp"
+#include "support/FileText.hpp"
 #include "support/TestGame.hpp"
 
 // Headless runs that stop at a given time wherever the game is, and write
@@ -35,10 +36,7 @@ int RunHeadless(TestGame& game, const test::TempFolder& work, const std::string&
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ReadText(const std::filesystem::path& file) {
-    auto bytes = ReadWholeFile(file);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
+using test::ReadText;
 
 std::string Quoted(const std::filesystem::path& file) {
     return "'" + file.string() + "'";

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.hpp"
 #include "core/Files.hpp"
+#include "support/FileText.hpp"
 #include "support/TestGame.hpp"
 
 namespace varnok {
@@ -14,10 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-    auto bytes = ReadWholeFile(file);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
+using test::ReadText;
 
 // A tiny game and the real program run on it with its home, settings and
 // temporary folders inside one test folder.

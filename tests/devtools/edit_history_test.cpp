@@ -4,6 +4,7 @@
 
 #include "core/Files.hpp"
 #include "devtools/EditHistory.hpp"
+#include "support/FileText.hpp"
 #include "support/TempFolder.hpp"
 
 namespace varnok {
@@ -12,8 +13,7 @@ namespace {
 namespace eh = edit_history;
 
 std::string ReadText(const std::filesystem::path& file) {
-    const auto bytes = ReadWholeFile(file);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(missing)");
+    return test::ReadText(file, "(missing)");
 }
 
 TEST(EditHistory, TheLineCarriesTimeUserLineTagsAndNote) {

@@ -8,6 +8,7 @@
 #include "devtools/EditHistory.hpp"
 #include "devtools/ScriptEditor.hpp"
 #include "resources/SettingsStore.hpp"
+#include "support/FileText.hpp"
 #include "support/TempFolder.hpp"
 
 namespace varnok {
@@ -20,8 +21,7 @@ std::string Sjis(std::string_view utf8) {
 }
 
 std::string ReadText(const std::filesystem::path& file) {
-    const auto bytes = ReadWholeFile(file);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(missing)");
+    return test::ReadText(file, "(missing)");
 }
 
 // The lines of a script buffer made of `lines`, each ended by a NUL.

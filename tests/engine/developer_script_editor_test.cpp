@@ -5,6 +5,7 @@
 #include "core/ShiftJis.hpp"
 #include "devtools/EditHistory.hpp"
 #include "devtools/ScriptEditor.hpp"
+#include "support/FileText.hpp"
 #include "support/TestGame.hpp"
 
 namespace varnok {
@@ -34,8 +35,7 @@ std::string SourceOf(std::string_view utf8) {
 }
 
 std::string ReadText(const std::filesystem::path& file) {
-    const auto bytes = ReadWholeFile(file);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(missing)");
+    return test::ReadText(file, "(missing)");
 }
 
 // Types `utf8Line` over line `line` of the editor's memo.

@@ -7,6 +7,7 @@
 #include "core/Diagnostics.hpp"
 #include "core/Files.hpp"
 #include "resources/SettingsStore.hpp"
+#include "support/FileText.hpp"
 #include "support/TempFolder.hpp"
 
 namespace varnok {
@@ -14,10 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& file) {
-    auto bytes = ReadWholeFile(file);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
+using test::ReadText;
 
 struct SettingsFile : ::testing::Test {
     test::TempFolder folder;

@@ -9,6 +9,7 @@
 #include "resources/PlayerSettings.hpp"
 #include "resources/SettingsStore.hpp"
 #include "resources/format/GameConfig.hpp"
+#include "support/FileText.hpp"
 #include "support/TempFolder.hpp"
 
 namespace varnok {
@@ -18,10 +19,7 @@ std::string Sjis(const char* utf8) {
     return *sjis::FromUtf8(utf8);
 }
 
-std::string ReadText(const std::filesystem::path& file) {
-    auto bytes = ReadWholeFile(file);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
+using test::ReadText;
 
 TEST(FileSettingsStore, WritesOneTomlFilePerKeyAndReadsNamesWithoutCase) {
     test::TempFolder folder;

@@ -3,17 +3,14 @@
 #include <fstream>
 
 #include "core/Diagnostics.hpp"
-#include "core/Files.hpp"
 #include "resources/SettingsStore.hpp"
+#include "support/FileText.hpp"
 #include "support/TempFolder.hpp"
 
 namespace varnok {
 namespace {
 
-std::string ReadText(const std::filesystem::path& file) {
-    auto bytes = ReadWholeFile(file);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
+using test::ReadText;
 
 // A newer build may keep values of kinds and names this one does not read;
 // writing a setting must leave them as they were.
