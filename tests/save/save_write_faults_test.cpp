@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/StateDump.hpp"
 #include "core/FileFaults.hpp"
@@ -65,6 +66,17 @@ struct SaveWriteFaults : ::testing::Test {
         engine().saves.SetFiles(disk);
         return result;
     }
+    // Saving the system data with the writes of `file` through the files
+    // given: saved without a warning, or failed with one naming the file.
+    std::function<test::SaveAttempt(FileOperations&)> SystemDataSave(const fs::path& file) {
+        return [this, file](FileOperations& files) {
+            const std::size_t warnings = Warnings();
+            const bool saved =
+                Through(file, files, [&] { return engine().saves.SaveSystemData(false); });
+            return test::SaveAttempt{saved && !WarnedOf(warnings, file),
+                                     !saved && WarnedOf(warnings, file)};
+        };
+    }
     // What the next start does first with the save folder.
     void NextStart() { engine().saves.SetFolder(engine().saves.Folder()); }
 };
@@ -111,13 +123,7 @@ TEST_F(SaveWriteFaults, TheSystemDataIsNeverLost) {
         ASSERT_EQ(WriteFileAtomically(file, SerializeSystemData(*previous)), "");
         engine().state.variables.e.Set(6);  // only in memory
     };
-    subject.save = [&](FileOperations& files) {
-        const std::size_t warnings = Warnings();
-        const bool saved =
-            Through(file, files, [&] { return engine().saves.SaveSystemData(false); });
-        return test::SaveAttempt{saved && !WarnedOf(warnings, file),
-                                 !saved && WarnedOf(warnings, file)};
-    };
+    subject.save = SystemDataSave(file);
     subject.isNew = [](const std::vector<std::uint8_t>& bytes) {
         const auto parsed = ParseSystemData(bytes, nullptr);
         return parsed && parsed->eFlags[0] == 0x60;  // E005 from the file, E006 from memory
@@ -137,13 +143,7 @@ TEST_F(SaveWriteFaults, TheRecollectionSlotsAreNeverLost) {
         ASSERT_TRUE(engine().saves.SaveSystemData(false));
         name.Assign("new list");
     };
-    subject.save = [&](FileOperations& files) {
-        const std::size_t warnings = Warnings();
-        const bool saved =
-            Through(file, files, [&] { return engine().saves.SaveSystemData(false); });
-        return test::SaveAttempt{saved && !WarnedOf(warnings, file),
-                                 !saved && WarnedOf(warnings, file)};
-    };
+    subject.save = SystemDataSave(file);
     subject.isNew = [](const std::vector<std::uint8_t>& bytes) {
         const auto parsed = ParseRecollectionFile(bytes, nullptr);
         return parsed && parsed->slots[4].name.View() == "new list";
