@@ -202,18 +202,31 @@ std::string LowerAscii(std::string_view text) {
     return out;
 }
 
-}  // namespace
-
-std::optional<fs::path> FindFileIgnoringCase(const fs::path& folder, std::string_view name) {
+// The entry `name` of `folder` that is a folder (`wantFolder`) or a regular
+// file: the exact name first, else the first whose name matches without
+// regard to ASCII case.
+std::optional<fs::path> FindEntryIgnoringCase(const fs::path& folder, std::string_view name,
+                                              bool wantFolder) {
     std::error_code ec;
     const fs::path exact = folder / fs::path(std::string(name));
-    if (fs::is_regular_file(exact, ec)) return exact;
-    const std::string wanted = LowerAscii(name);
+    if (wantFolder ? fs::is_directory(exact, ec) : fs::is_regular_file(exact, ec)) return exact;
+    const std::string lower = LowerAscii(name);
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (LowerAscii(it->path().filename().string()) == wanted && it->is_regular_file(ec))
+        if (LowerAscii(it->path().filename().string()) == lower &&
+            (wantFolder ? it->is_directory(ec) : it->is_regular_file(ec)))
             return it->path();
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<fs::path> FindFileIgnoringCase(const fs::path& folder, std::string_view name) {
+    return FindEntryIgnoringCase(folder, name, false);
+}
+
+std::optional<fs::path> FindFolderIgnoringCase(const fs::path& folder, std::string_view name) {
+    return FindEntryIgnoringCase(folder, name, true);
 }
 
 std::optional<fs::path> FolderFiles::Find(std::string_view name) const {

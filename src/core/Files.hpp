@@ -86,6 +86,9 @@ std::optional<std::filesystem::path> MoveAsideKeepingEarlier(const std::filesyst
 // it without regard to ASCII case. Returns the path to use, or nullopt.
 std::optional<std::filesystem::path> FindFileIgnoringCase(const std::filesystem::path& folder,
                                                           std::string_view name);
+// The same for a folder of `folder`.
+std::optional<std::filesystem::path> FindFolderIgnoringCase(const std::filesystem::path& folder,
+                                                            std::string_view name);
 
 // The same for many names in one folder: the folder is listed once, the
 // first time a name is not found exactly, instead of once a name.

@@ -31,24 +31,6 @@ std::vector<std::string> SplitPath(std::string_view name) {
     return parts;
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-}
-
-// The folder named `name` in `folder`, matched as file names are.
-std::optional<fs::path> FindFolderIgnoringCase(const fs::path& folder, const std::string& name) {
-    std::error_code ec;
-    if (fs::is_directory(folder / name, ec)) return folder / name;
-    const std::string wanted = Lower(name);
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (Lower(it->path().filename().string()) == wanted && it->is_directory(ec))
-            return it->path();
-    return std::nullopt;
-}
-
 std::optional<fs::path> FindPart(const fs::path& folder, const std::string& part, bool last) {
     // Names on Linux are UTF-8; a folder unpacked without conversion keeps
     // the Shift-JIS bytes.
