@@ -28,6 +28,16 @@ void Surface::Allocate(int width, int height, bool zeroed) {
     size_ = size;
 }
 
+Surface Surface::Adopt(int width, int height, Storage pixels) {
+    Surface surface;
+    surface.width_ = std::max(width, 0);
+    surface.height_ = std::max(height, 0);
+    surface.size_ =
+        static_cast<std::size_t>(surface.width_) * static_cast<std::size_t>(surface.height_) * 3;
+    if (surface.size_ > 0) surface.pixels_ = std::move(pixels);
+    return surface;
+}
+
 void Surface::Resize(int width, int height) {
     Allocate(width, height, true);
 }

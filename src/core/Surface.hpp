@@ -28,7 +28,22 @@ struct Size {
 // nothing until then. Filling such a surface with black, or copying black
 // between two of them, leaves those pages untouched as well.
 class Surface {
+    struct Free {
+        void operator()(std::uint8_t* pixels) const { std::free(pixels); }
+    };
+
   public:
+    // Pixel storage from malloc, which a surface can take over as it is.
+    using Storage = std::unique_ptr<std::uint8_t[], Free>;
+    // `bytes` of uninitialised storage, or null when there is no memory.
+    static Storage AllocateStorage(std::size_t bytes) {
+        return Storage(static_cast<std::uint8_t*>(std::malloc(bytes)));
+    }
+    // A surface over `pixels`, which holds at least width x height x 3 bytes
+    // (more is allowed and left unused): a decoder that writes the picture in
+    // place hands it over without a copy.
+    static Surface Adopt(int width, int height, Storage pixels);
+
     Surface() = default;
     Surface(int width, int height) { Resize(width, height); }
     Surface(const Surface& other);
@@ -63,15 +78,12 @@ class Surface {
     void CopyFrom(const Surface& other);
 
   private:
-    struct Free {
-        void operator()(std::uint8_t* pixels) const { std::free(pixels); }
-    };
     // Storage for `width` x `height`, zeroed when `zeroed`, else as it comes.
     void Allocate(int width, int height, bool zeroed);
 
     int width_ = 0, height_ = 0;
     std::size_t size_ = 0;
-    std::unique_ptr<std::uint8_t[], Free> pixels_;
+    Storage pixels_;
     // Only new zeroed storage sets it, never a fill: a row handed out
     // earlier may still be written after a fill.
     bool freshBlack_ = false;

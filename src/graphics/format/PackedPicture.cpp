@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <new>
 
 #include "core/ByteReader.hpp"
 
@@ -29,7 +28,7 @@ constexpr std::uint64_t kMaxLzExpansion = 1311;
 constexpr std::uint64_t kMaxRunLengthExpansion = 5462;
 
 struct StageBuffer {
-    std::unique_ptr<std::uint8_t[]> bytes;
+    Surface::Storage bytes;
     std::size_t outputSize = 0;  // what the stage produces
     std::size_t capacity = 0;    // what tokens may write: output size and spare bytes
 };
@@ -40,7 +39,7 @@ std::optional<StageBuffer> AllocateStage(std::size_t outputSize, std::size_t min
     StageBuffer stage;
     stage.outputSize = outputSize;
     stage.capacity = std::max(outputSize, minimumSize) + kSpareBytes;
-    stage.bytes.reset(new (std::nothrow) std::uint8_t[stage.capacity + kCopySlack]);
+    stage.bytes = Surface::AllocateStorage(stage.capacity + kCopySlack);
     if (!stage.bytes) return std::nullopt;
     return stage;
 }
@@ -277,9 +276,9 @@ bool DecodePackedPicture(std::span<const std::uint8_t> entry, Surface& target, s
     if (pixelBytes > unpackedSize) std::memset(bytes + unpackedSize, 0, pixelBytes - unpackedSize);
     if (header->flags & kPackedDeltaStage) UndoDelta(bytes, std::min(unpackedSize, pixelBytes));
 
-    Surface picture(header->width, header->height);
-    if (pixelBytes != 0) std::memcpy(picture.Bytes().data(), bytes, pixelBytes);
-    target = std::move(picture);
+    // The last stage holds the picture's rows as they are stored: the surface
+    // takes it over.
+    target = Surface::Adopt(header->width, header->height, std::move(pictureStage.bytes));
     return true;
 }
 
