@@ -32,12 +32,19 @@ constexpr Rect kRightColumn{442, 72, 284, 660};
 bool SelectionTree::Load() {
     loaded_ = false;
     trees_ = SelectionTreeScript{};
+    picturesLoaded_ = false;
     if (!parts_.scripts.LoadData("seltree")) return false;
-    for (std::size_t i = 0; i < pictures_.size(); ++i)
-        if (!parts_.pictures.Load(kTreePictureNames[i], pictures_[i])) pictures_[i].Resize(0, 0);
     trees_ = ParseSelectionTrees(parts_.scripts.data.Bytes());
     loaded_ = true;
     return true;
+}
+
+void SelectionTree::LoadPicturesOnce() {
+    if (picturesLoaded_) return;
+    picturesLoaded_ = true;
+    // A missing picture leaves an empty one: nothing is drawn for it.
+    for (std::size_t i = 0; i < pictures_.size(); ++i)
+        if (!parts_.pictures.Load(kTreePictureNames[i], pictures_[i])) pictures_[i].Resize(0, 0);
 }
 
 bool SelectionTree::FlagSet(int flag) const {
@@ -71,6 +78,7 @@ void SelectionTree::Open(int n) {
                                    ": no such tree in the data script \"seltree\"");
         return;
     }
+    LoadPicturesOnce();
     ShellState& shell = parts_.shell;
     Surface& screen = parts_.scene.screen;
     parts_.text.CloseWindow();

@@ -42,7 +42,8 @@ class SelectionTree {
     };
     explicit SelectionTree(const Parts& parts) : parts_(parts) {}
 
-    // Start-up: the trees and their pictures; false without "seltree".
+    // Start-up: the trees; false without "seltree". Their pictures are read
+    // when a tree first opens.
     bool Load();
     // Opens tree `n` over the current screen.
     void Open(int n);
@@ -70,6 +71,7 @@ class SelectionTree {
     // The pictures by their place in kTreePictureNames.
     enum Picture { Level0 = 0, TitleRow = 6, TitleRowLit, Row, RowLit, kPictureCount };
 
+    void LoadPicturesOnce();
     bool FlagSet(int flag) const;
     void DrawRow(const TreeRowPlace& place, int entry, bool highlighted);
     void DrawPicture(int picture, int x, int y);
@@ -78,6 +80,7 @@ class SelectionTree {
     Parts parts_;
     SelectionTreeScript trees_;
     std::array<Surface, kPictureCount> pictures_;
+    bool picturesLoaded_ = false;
     bool loaded_ = false;
     bool open_ = false;
     int currentTree_ = -1;

@@ -23,7 +23,9 @@ Rect AreaRect(const ClickArea& area) {
 
 }  // namespace
 
-void ChoicePainter::LoadPictures() {
+void ChoicePainter::LoadPicturesOnce() {
+    if (picturesLoaded_) return;
+    picturesLoaded_ = true;
     // A missing picture leaves an empty one: no button is drawn.
     const auto load = [&](std::string_view name, Surface& target) {
         if (!parts_.pictures.Load(name, target)) target.Resize(0, 0);
@@ -49,6 +51,7 @@ void ChoicePainter::RestoreTextColour() {
 }
 
 void ChoicePainter::DrawWindowList(ChoiceList& list) {
+    LoadPicturesOnce();
     Surface& screen = parts_.scene.screen;
     list.listTop = 234 - list.count * 25;
     list.buttonWidth = button.Width();
@@ -72,6 +75,7 @@ void ChoicePainter::DrawWindowList(ChoiceList& list) {
 }
 
 void ChoicePainter::DrawFullScreenList(ChoiceList& list, int firstRow) {
+    LoadPicturesOnce();
     Surface& screen = parts_.scene.screen;
     const auto& layout = parts_.config.textLayouts[1];
     const int width = fullButton.Width();

@@ -28,10 +28,6 @@ class ChoicePainter {
     };
     explicit ChoicePainter(const Parts& parts) : parts_(parts) {}
 
-    // Start-up: "sys_sw", "sys_sw2", "sys_sw_m1" and "sys_sw_m1om", each
-    // with its mask in its lower half.
-    void LoadPictures();
-
     // The screen as it was before the choices, and back.
     void KeepOldScreen();
     void RestoreOldScreen();
@@ -56,10 +52,17 @@ class ChoicePainter {
 
     Surface highlight{800, 600};
     Surface oldScreen{800, 600};
-    Surface button, buttonHighlighted, fullButton, fullButtonHighlighted;
 
   private:
+    // "sys_sw", "sys_sw2", "sys_sw_m1" and "sys_sw_m1om", each with its mask
+    // in its lower half, read when buttons are first drawn: many games never
+    // show a choice in a session, and reading them is a good part of the
+    // start.
+    void LoadPicturesOnce();
     void RestoreTextColour();
+
+    Surface button, buttonHighlighted, fullButton, fullButtonHighlighted;
+    bool picturesLoaded_ = false;
 
     Parts parts_;
 };

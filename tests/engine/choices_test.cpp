@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/StateDump.hpp"
@@ -69,6 +70,37 @@ TEST(Choices, ThreeChoicesStandAt159And209And259AndAClickTakesTheSecond) {
     EXPECT_EQ(game.game().V(1), 2);
     EXPECT_EQ(game.game().V(2), 12) << "the main flow goes on after the block";
     EXPECT_FALSE(Is(game.Pixel(160, 215), kButtonBlue)) << "the buttons are gone";
+}
+
+// The button pictures are read when buttons are first drawn: a damaged one
+// is still warned of, once however many choice screens follow, and the
+// choices work without it.
+TEST(Choices, ADamagedButtonPictureIsWarnedOfOnceAndTheChoicesStillWork) {
+    ChoiceGame game(std::string(kThreeRoutes) + "@select\n{もう一度\n!V003=1\n}\n");
+    auto cut = test::LiteralPackedPicture(test::SolidPicture(500, 100, 1, 2, 3));
+    cut.resize(cut.size() / 2);
+    test::WriteMediaArchive(
+        game.game().folder / "vk_gra.vnk",
+        {{"A_BG", test::LiteralPackedPicture(test::SolidPicture(800, 600, 90, 90, 90))},
+         {"sys_sw", cut}});
+    const auto warnings = [&] {
+        const auto& messages = game.game().diagnostics.messages;
+        return std::count_if(messages.begin(), messages.end(), [](const std::string& m) {
+            return m.find("picture SYS_SW in") != std::string::npos &&
+                   m.find("is damaged") != std::string::npos;
+        });
+    };
+    game.game().Start();
+    ASSERT_TRUE(game.RunUntilShown());
+    EXPECT_EQ(warnings(), 1);
+    game.Click(400, 215);
+    game.game().RunFor(1000);
+    EXPECT_EQ(game.game().V(1), 2);
+    ASSERT_TRUE(game.RunUntilShown());
+    game.Click(400, game.engine().choices.List().listTop + 10);
+    game.game().RunFor(1000);
+    EXPECT_EQ(game.game().V(3), 1);
+    EXPECT_EQ(warnings(), 1);
 }
 
 TEST(Choices, AFalseConditionTakesNoRowAndTheNextChoiceMovesUp) {

@@ -23,9 +23,6 @@ class ChoiceScreen final : public Screen {
     // Up and Down move the highlight of a select in the window.
     bool KeyDown(Key key) override;
 
-    // Start-up: the button pictures.
-    void LoadPictures() { painter.LoadPictures(); }
-
     // The select command: the choice lines after the command.
     void ShowChoices();
     // The clickmap command: the areas of the "map" section `name`, then the
