@@ -86,12 +86,10 @@ void Engine::StartUp() {
     // again would only map their pages a moment before the first idle pass
     // fills and shows them.
     archives.OpenMediaArchives(paths.gameFolder, settings.cdDirectory, config, diagnostics);
-    // The text window's pictures and the story font (its face is looked up
-    // when text is first drawn); the name plates and the button pictures
-    // load here once the buttons exist.
+    // The text window and the story font. The window's pictures, the font's
+    // face and the choice buttons are read when first drawn.
     textWindow.Create();
     quickButtons.Load();
-    choices.LoadPictures();
 
     ResetWaits();
     variables.e.ClearAll();

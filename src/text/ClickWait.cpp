@@ -10,6 +10,7 @@
 namespace varnok {
 
 void TextWindow::ShowClickWait() {
+    LoadPictures();
     const GameConfig& c = parts_.config;
     clickWaitTicks_ += 1;
     const int frames = std::max(c.clickWaitFrames, 1);

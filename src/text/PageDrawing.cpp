@@ -107,6 +107,7 @@ void TextWindow::RedrawPage(bool show) {
 }
 
 void TextWindow::DrawNamePlate(std::string_view name) {
+    LoadPictures();
     std::uint32_t colour = kWhite;
     for (int i = 1; i < kSpeakerNameCount; ++i) {
         const SpeakerName& entry = parts_.config.speakerNames[static_cast<std::size_t>(i)];

@@ -22,8 +22,14 @@ class TextWindow final : public ScreenLayer {
   public:
     TextWindow(const TextParts& parts, GlyphSource& glyphs);
 
-    // Start-up: the window, plate and icon pictures, and the font.
+    // Start-up: the window's size from the configuration, and the font.
+    // Its pictures are read when it is first drawn (LoadPictures).
     void Create();
+    // The window, plate and icon pictures, read and tinted now if they have
+    // not been since Create or RetintWindow. Each drawing path asks for them,
+    // so that a game's start does not wait for pictures of a window that
+    // its opening may not show for a while.
+    void LoadPictures();
     // The font from the settings; rebuilds the glyph cache. The face is
     // looked up and the cache filled when the font is first drawn with:
     // fontconfig reads its whole configuration to find a face, which with
@@ -34,8 +40,8 @@ class TextWindow final : public ScreenLayer {
         EnsureFont();
         painter.PrecacheGlyphs();
     }
-    // The window picture tinted again with the settings' colour and
-    // opacity (the settings dialog changed them).
+    // The window picture to be tinted again with the settings' colour and
+    // opacity (the settings dialog changed them) when next drawn.
     void RetintWindow();
 
     // The window commands.
@@ -84,7 +90,7 @@ class TextWindow final : public ScreenLayer {
     // The window blended over `raw`, a picture's area under the window, into
     // `image` (both of the window's size): the window as it would look over
     // another picture, for the frames of a background animation.
-    void BlendWindowOver(const Surface& raw, Surface& image) const;
+    void BlendWindowOver(const Surface& raw, Surface& image);
     // Whether the window shows over the screen in window mode (not over the
     // whole screen).
     bool ShownAsWindow() const;
@@ -135,6 +141,7 @@ class TextWindow final : public ScreenLayer {
 
     TextParts parts_;
     Surface windowImageCache_;
+    bool picturesLoaded_ = false;
     // The font the glyph cells are made with; pending until first drawn.
     bool fontReady_ = false;
     bool fontPending_ = false;

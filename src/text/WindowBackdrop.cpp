@@ -6,7 +6,8 @@
 
 namespace varnok {
 
-void TextWindow::BlendWindowOver(const Surface& raw, Surface& image) const {
+void TextWindow::BlendWindowOver(const Surface& raw, Surface& image) {
+    LoadPictures();
     const int width = std::min({raw.Width(), image.Width(), windowPicture.Width()});
     const int height = std::min({raw.Height(), image.Height(), windowPicture.Height() / 2});
     if (image.Width() != raw.Width() || image.Height() != raw.Height())

@@ -45,18 +45,23 @@ void TextWindow::Create() {
     const int height = ScreenHeightPart(c.textWindowHeight);
     windowImage.Resize(width, height);
     windowImageCache_.Resize(width, height);
-    windowPicture.Resize(width, height * 2);
-    LoadMaskedPicture("sys_tw", windowPicture);
-    TintWindowPicture();
-    CutNamePlate();
-
-    parts_.pictures.Load("sys_clickw", clickWaitPicture);
     clickWaitWork.Resize(ScreenWidthPart(c.clickWaitWidth), ScreenHeightPart(c.clickWaitHeight));
     clickWaitShown_ = false;
     windowImageValid_ = false;
+    picturesLoaded_ = false;
 
     fontReady_ = false;
     ApplyFont();
+}
+
+void TextWindow::LoadPictures() {
+    if (picturesLoaded_) return;
+    picturesLoaded_ = true;
+    windowPicture.Resize(windowImage.Width(), windowImage.Height() * 2);
+    LoadMaskedPicture("sys_tw", windowPicture);
+    TintWindowPicture();
+    CutNamePlate();
+    parts_.pictures.Load("sys_clickw", clickWaitPicture);
 }
 
 // A picture put into a surface of the size the configuration gives, clipped
@@ -116,6 +121,7 @@ void TextWindow::CutNamePlate() {
 }
 
 void TextWindow::BuildWindowImage() {
+    LoadPictures();
     if (windowImageValid_) {
         windowImage.CopyFrom(windowImageCache_);
         if (decorate) decorate(windowImage);

@@ -3,11 +3,9 @@
 namespace varnok {
 
 void TextWindow::RetintWindow() {
-    // Tinting works on the plain picture, so that a colour set back to the
-    // game's own leaves no trace of the one before.
-    LoadMaskedPicture("sys_tw", windowPicture);
-    TintWindowPicture();
-    CutNamePlate();
+    // Tinting works on the plain picture, read again, so that a colour set
+    // back to the game's own leaves no trace of the one before.
+    picturesLoaded_ = false;
     windowImageValid_ = false;
 }
 

@@ -112,12 +112,14 @@ TEST(WindowPicture, TintSettingsRecolourOnlyTheirAreaAndOnlyWhenTheyDiffer) {
     // Full-screen darkening alone leaves the window as drawn.
     e.settings.windowAlpha2 = 128;
     e.textWindow.Create();
+    e.textWindow.LoadPictures();
     EXPECT_EQ(pixel(100, 80), plain);
 
     e.settings.windowRed = 200;
     e.settings.windowGreen = 100;
     e.settings.windowAlpha = 64;
     e.textWindow.Create();
+    e.textWindow.LoadPictures();
     EXPECT_EQ(pixel(100, 80), (std::vector<int>{0, 99, 199}));  // blended at full mask
     EXPECT_EQ(pixel(100, 240), (std::vector<int>{63, 63, 63}));
     EXPECT_EQ(pixel(500, 80), plain);  // outside the tint area
