@@ -26,6 +26,11 @@ IconvHandle OpenConverter(const char* to, const char* from) {
     return IconvHandle(cd);
 }
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<std::uint8_t>(c) < 0x80; });
+}
+
 // Converts one step; returns the number of input bytes consumed or 0 when the
 // character at the front cannot be converted.
 std::size_t ConvertSome(iconv_t cd, const char*& in, std::size_t& inLeft, std::string& out) {
@@ -87,9 +92,7 @@ std::string ToUtf8(std::string_view sjisText) {
     // ASCII reads the same in both (0x5C is the backslash in CP932), and
     // opening a converter loads iconv's module for it: most names the
     // engine converts are plain ASCII.
-    if (std::all_of(sjisText.begin(), sjisText.end(),
-                    [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }))
-        return std::string(sjisText);
+    if (IsAscii(sjisText)) return std::string(sjisText);
     std::string out;
     IconvHandle cd = OpenConverter("UTF-8", "CP932");
     if (!cd) {
@@ -111,6 +114,8 @@ std::string ToUtf8(std::string_view sjisText) {
 }
 
 std::optional<std::string> FromUtf8(std::string_view utf8Text, EncodeError* error) {
+    // As in ToUtf8: most settings names and values are plain ASCII.
+    if (IsAscii(utf8Text)) return std::string(utf8Text);
     std::string out;
     IconvHandle cd = OpenConverter("CP932", "UTF-8");
     if (!cd) return std::nullopt;

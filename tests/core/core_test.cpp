@@ -63,6 +63,8 @@ TEST(ShiftJis, ConvertsBothWaysAndReportsWhereAConversionFails) {
         ascii += static_cast<char>(c);
     EXPECT_EQ(sjis::ToUtf8(ascii), ascii);
     EXPECT_EQ(sjis::ToUtf8(ascii + "\x82\xA0"), ascii + "あ");
+    EXPECT_EQ(*sjis::FromUtf8(ascii), ascii);
+    EXPECT_EQ(*sjis::FromUtf8(ascii + "あ"), ascii + "\x82\xA0");
 }
 
 TEST(FixedText, CutsAtACharacterBoundary) {
