@@ -105,9 +105,7 @@ struct FontGlyphSource::Faces {
 };
 
 FontGlyphSource::FontGlyphSource(Diagnostics& diagnostics)
-    : faces_(std::make_unique<Faces>()), diagnostics_(diagnostics) {
-    if (FT_Init_FreeType(&faces_->library) != 0) faces_->library = nullptr;
-}
+    : faces_(std::make_unique<Faces>()), diagnostics_(diagnostics) {}
 
 FontGlyphSource::~FontGlyphSource() = default;
 
@@ -122,6 +120,9 @@ bool FontGlyphSource::SelectFace(std::string_view sjisFaceName, bool bold) {
     Faces& f = *faces_;
     f.DropFaces();
     f.bold = bold;
+    // FreeType starts with the first face asked for, like the font lookup:
+    // a run that draws no text never needs it.
+    if (!f.library && FT_Init_FreeType(&f.library) != 0) f.library = nullptr;
     if (!f.library) return false;
     if (!f.config) f.config.reset(FcInitLoadConfigAndFonts());
     if (!f.config) {

@@ -26,7 +26,7 @@ bool DecodeJpegPicture(std::span<const std::uint8_t> jpeg, Surface& target, std:
     return decoder.Decode(jpeg, target, error);
 }
 
-JpegDecoder::JpegDecoder() : handle_(tjInitDecompress()) {}
+JpegDecoder::JpegDecoder() = default;
 
 JpegDecoder::~JpegDecoder() {
     if (handle_) tjDestroy(handle_);
@@ -34,6 +34,8 @@ JpegDecoder::~JpegDecoder() {
 
 bool JpegDecoder::Decode(std::span<const std::uint8_t> jpeg, Surface& target, std::string* error) {
     if (jpeg.empty()) return Fail(error, "the JPEG data is empty");
+    // The decoder is made with the first picture: many runs show none.
+    if (!handle_) handle_ = tjInitDecompress();
     if (!handle_) return Fail(error, "the JPEG library cannot start a decoder");
     const auto size = static_cast<unsigned long>(jpeg.size());
     int width = 0, height = 0, subsampling = 0, colourspace = 0;

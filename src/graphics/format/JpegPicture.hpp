@@ -17,8 +17,8 @@ bool DecodeJpegPicture(std::span<const std::uint8_t> jpeg, Surface& target, std:
 
 // The same with a decoder and a picture buffer kept from one picture to the
 // next, so that loading a scene's pictures costs the decoding and little
-// else: the decoder state is made once and a picture of the size decoded
-// last reuses its memory.
+// else: the decoder state is made once, with the first picture, and a
+// picture of the size decoded last reuses its memory.
 class JpegDecoder {
   public:
     JpegDecoder();
@@ -29,7 +29,7 @@ class JpegDecoder {
     bool Decode(std::span<const std::uint8_t> jpeg, Surface& target, std::string* error);
 
   private:
-    void* handle_;
+    void* handle_ = nullptr;
     Surface scratch_;
 };
 
