@@ -51,8 +51,11 @@ target_link_libraries(varnok_formats PUBLIC PkgConfig::VORBIS)
 # and the headless backend.
 varnok_layer(varnok_platform FOLDERS platform EXCLUDE "/platform/sdl/" LINKS varnok_core)
 
+# toml++ is used as the header-only library it is written as: the settings
+# file's reader is compiled in, and no shared library is loaded at start for it.
 varnok_layer(varnok_resources FOLDERS resources EXCLUDE "/format/"
-             LINKS varnok_formats varnok_platform tomlplusplus::tomlplusplus)
+             LINKS varnok_formats varnok_platform)
+target_include_directories(varnok_resources PRIVATE ${TOMLPLUSPLUS_INCLUDE_DIR})
 varnok_layer(varnok_sound FOLDERS sound EXCLUDE "/format/" LINKS varnok_resources)
 # Movies are decoded in a module of their own (cmake/VarnokMovie.cmake).
 varnok_layer(varnok_graphics FOLDERS graphics EXCLUDE "/format/" "/graphics/movie/ffmpeg/"
