@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -81,6 +82,33 @@ void BM_ProcessReadArchiveFilesFloor(benchmark::State& state) {
         RunProcess(state, {VARNOK_FLOOR_BINARY, kGame.string()});
 }
 BENCHMARK(BM_ProcessReadArchiveFilesFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two above in turn, floor then program in each iteration, so that the
+// ratio holds while a shared machine's speed drifts: "ratio" is the program's
+// total time over the floor's.
+void BM_ProcessStartUpOverFloor(benchmark::State& state) {
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "varnok-bench-home";
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration floor{}, program{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        RunProcess(state, {VARNOK_FLOOR_BINARY, kGame.string()});
+        const auto between = Clock::now();
+        RunProcess(state, {VARNOK_VARNOK_BINARY, "--headless", kGame.string(), "--run-ms", "1"});
+        floor += between - start;
+        program += Clock::now() - between;
+    }
+    const auto ms = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() /
+               static_cast<double>(state.iterations());
+    };
+    state.counters["floor_ms"] = ms(floor);
+    state.counters["startup_ms"] = ms(program);
+    state.counters["ratio"] = ms(program) / ms(floor);
+}
+BENCHMARK(BM_ProcessStartUpOverFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace varnok
