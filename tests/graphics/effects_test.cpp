@@ -175,6 +175,20 @@ TEST_F(EffectsTest, EfxanimPlaysTheNumbersGiven) {
     EXPECT_EQ(greys, (std::vector<int>{101, 99, 10}));
 }
 
+TEST_F(EffectsTest, AnEfxanimFramePeriodLongerThanAnEffectStepIsCutToOneWithAWarning) {
+    // Nothing ends the frames early: a period of 2^31 - 1 ms would hold the
+    // game for weeks at each frame.
+    Make("@gra A_BG\n@sleep 60\n@efxanim E,2147483647,0,1\n!V001=1\n", "",
+         {{"E_000", OverlayFrame(100)}, {"E_001", OverlayFrame(101)}});
+    Run(30000);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[1].atMs - shown[0].atMs, 10000u);
+    EXPECT_EQ(shown[2].atMs - shown[1].atMs, 10000u);
+    EXPECT_EQ(shown[2].blue, 10);
+    EXPECT_EQ(game->V(1), 1);
+    EXPECT_TRUE(game->diagnostics.Contains("efxanim E: the frame period of 2147483647 ms"));
+}
+
 struct SpriteMotionTest : EffectsTest {
     void Play(const std::string& motion) {
         Make("@gra A_BG\n@sleep 60\n@sprmv " + motion + "\n!V001=1\n", "",

@@ -6,10 +6,13 @@
 
 #include "core/DataLines.hpp"
 #include "core/Decimal.hpp"
+#include "core/Diagnostics.hpp"
+#include "core/ShiftJis.hpp"
 #include "graphics/BlockingHost.hpp"
 #include "graphics/Display.hpp"
 #include "graphics/PictureLoader.hpp"
 #include "graphics/Scene.hpp"
+#include "graphics/format/EffectScript.hpp"
 #include "graphics/kernels/Kernels.hpp"
 #include "graphics/transitions/FrameClock.hpp"
 #include "state/ShellState.hpp"
@@ -20,6 +23,17 @@ namespace {
 
 constexpr std::size_t kMaxFrameNumbers = 100;
 constexpr int kLastFrame = 99;
+
+// The frames cannot be skipped and the window is not redrawn between them:
+// a frame waits at most as long as a step of an effect may last.
+int FramePeriod(const EffectParts& parts, std::string_view base, int period) {
+    if (period <= EffectScript::kLongestStepMs) return period;
+    parts.diagnostics.Warning(
+        "efxanim " + sjis::ToUtf8(base) + ": the frame period of " + std::to_string(period) +
+        " ms is longer than the " + std::to_string(EffectScript::kLongestStepMs) +
+        " ms a frame may last; it lasts " + std::to_string(EffectScript::kLongestStepMs));
+    return EffectScript::kLongestStepMs;
+}
 
 }  // namespace
 
@@ -48,6 +62,7 @@ void PlayOverlayAnimation(const EffectParts& parts, std::string_view argument) {
         }
         if (end == argument.size()) break;
     }
+    period = FramePeriod(parts, base, period);
     if (count == 0) {
         for (int i = 0; i <= kLastFrame; ++i)
             numbers[static_cast<std::size_t>(i)] = i;
