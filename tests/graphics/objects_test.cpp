@@ -89,6 +89,20 @@ TEST_F(ObjectsTest, SetReturnsAfterItsWait) {
     EXPECT_EQ(game->platform().NowMs() - before, 200u);
 }
 
+TEST_F(ObjectsTest, AWaitLongerThanAnEffectStepIsCutToOneWithAWarning) {
+    Play("@gra A_BG\n@sleep 60\n@obj_load 3,OB1\n!V001=1\n");
+    // Nothing ends an object's wait early: 2^31 - 1 ms would hold the game
+    // for weeks.
+    for (const char* line :
+         {"@obj_set 3,0,0,2147483647", "@obj_fix 3,0,0,2147483647", "@obj_era 3,0,0,2147483647"}) {
+        game->diagnostics.messages.clear();
+        const std::uint64_t before = game->platform().NowMs();
+        engine().commands.Dispatch(line);
+        EXPECT_EQ(game->platform().NowMs() - before, 10000u) << line;
+        EXPECT_TRUE(game->diagnostics.Contains("obj: the wait of 2147483647 ms")) << line;
+    }
+}
+
 TEST_F(ObjectsTest, FixStampsIntoTheScreenSurfaceToo) {
     Play("@gra A_BG\n@sleep 60\n@OBJ_LOAD 1,OB2\n@obj_fix 1,10,10\n!V001=1\n");
     ASSERT_TRUE(engine().effectSet.objects.Entry(1)->loaded);

@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "core/DataLines.hpp"
+#include "core/Diagnostics.hpp"
 #include "core/ShiftJis.hpp"
 #include "engine/Engine.hpp"
+#include "graphics/format/EffectScript.hpp"
 #include "script/Expressions.hpp"
 #include "script/commands/Commands.hpp"
 
@@ -68,6 +70,17 @@ Fields Split(std::string_view args) {
     return fields;
 }
 
+// Nothing ends an object's wait early and the window is not redrawn while
+// it lasts: it waits at most as long as a step of an effect may last.
+int ObjectWaitMs(Engine& engine, int waitMs) {
+    if (waitMs <= EffectScript::kLongestStepMs) return waitMs;
+    engine.diagnostics.Warning(
+        "obj: the wait of " + std::to_string(waitMs) + " ms is longer than the " +
+        std::to_string(EffectScript::kLongestStepMs) + " ms a wait may last; it lasts " +
+        std::to_string(EffectScript::kLongestStepMs));
+    return EffectScript::kLongestStepMs;
+}
+
 }  // namespace
 
 int Obj(Engine& engine, const CommandCall& call) {
@@ -86,7 +99,7 @@ int Obj(Engine& engine, const CommandCall& call) {
     };
     const auto wait = [&]() -> std::optional<int> {
         if (fields.count < 4 || TrimSpaces(fields.text[3]).empty()) return std::nullopt;
-        return number(3);
+        return ObjectWaitMs(engine, number(3));
     };
     ScreenObjects& objects = engine.effectSet.objects;
     switch (found->command) {
