@@ -145,6 +145,27 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
+namespace {
+
+// Moves ".BK1" to ".BK4" one number up, dropping ".BK5". A backup that cannot
+// be moved stops the rotation there, so that the copy of the source made next
+// never lands on a backup still holding an earlier version.
+std::string RotateBackups(const fs::path& source) {
+    std::error_code error;
+    fs::remove(BackupPath(source, kBackups), error);
+    for (int n = kBackups - 1; n >= 1; --n) {
+        const fs::path from = BackupPath(source, n);
+        if (!fs::exists(from, error)) continue;
+        fs::rename(from, BackupPath(source, n + 1), error);
+        if (error)
+            return from.string() + ": the backups were not moved on (" + error.message() +
+                   "); the source was not saved";
+    }
+    return {};
+}
+
+}  // namespace
+
 SaveResult SaveSourceWith(const fs::path& source, const std::vector<std::string>& lines,
                           const fs::path& logFolder, std::string_view logLine,
                           const WriteFile& write) {
@@ -162,10 +183,9 @@ SaveResult SaveSourceWith(const fs::path& source, const std::vector<std::string>
         fs::remove(staged, error);
         return failed(source.string() + ": not saved: " + problem);
     }
-    fs::remove(BackupPath(source, kBackups), error);
-    for (int n = kBackups - 1; n >= 1; --n) {
-        const fs::path from = BackupPath(source, n);
-        if (fs::exists(from, error)) fs::rename(from, BackupPath(source, n + 1), error);
+    if (std::string problem = RotateBackups(source); !problem.empty()) {
+        fs::remove(staged, error);
+        return failed(std::move(problem));
     }
     // The source is copied rather than moved, so that it stays in place
     // until the new version replaces it in one step.

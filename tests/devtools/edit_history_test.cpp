@@ -102,6 +102,24 @@ TEST(EditHistory, AFailedWriteLeavesTheSourceAndSaysSo) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "_EDITLOG.TXT"));
 }
 
+TEST(EditHistory, ABackupThatCannotBeMovedOnStopsTheSaveAndKeepsEveryVersion) {
+    test::TempFolder folder;
+    const auto source = folder.Path() / "ab.S";
+    ASSERT_EQ(WriteFileAtomically(source, std::string_view("v0\r\n")), "");
+    ASSERT_EQ(WriteFileAtomically(eh::BackupPath(source, 1), std::string_view("old1\r\n")), "");
+    // Folders with something inside at BK2 to BK5: BK5 cannot be removed, so
+    // none of them, nor BK1, can be renamed one number up.
+    for (const int n : {2, 3, 4, 5})
+        std::filesystem::create_directories(eh::BackupPath(source, n) / "inside");
+    const std::string error = eh::SaveSource(source, {"v1"}, folder.Path(), "log");
+    EXPECT_NE(error.find("ab.BK4: the backups were not moved on ("), std::string::npos) << error;
+    EXPECT_NE(error.find("the source was not saved"), std::string::npos) << error;
+    EXPECT_EQ(ReadText(source), "v0\r\n");
+    EXPECT_EQ(ReadText(eh::BackupPath(source, 1)), "old1\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "ab.S.new"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "_EDITLOG.TXT"));
+}
+
 TEST(EditHistory, AFailedLogWriteStillSavesTheSourceAndSaysSo) {
     test::TempFolder folder;
     const auto source = folder.Path() / "ab.S";
