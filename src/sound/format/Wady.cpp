@@ -17,56 +17,93 @@ std::int32_t ReadI32(const std::uint8_t* p) {
                                      (static_cast<std::uint32_t>(p[3]) << 24));
 }
 
-// The output of one ramp block: every `stride`-th sample from `first`, never
-// past the end.
-class StridedOutput {
-  public:
-    StridedOutput(std::span<std::int16_t> out, std::size_t first, std::size_t stride)
-        : out_(out), next_(first), stride_(stride) {}
-    bool Write(std::int16_t sample) {
-        if (next_ >= out_.size()) return false;
-        out_[next_] = sample;
-        next_ += stride_;
-        return true;
+// Where one ramp block's samples go: every `stride`-th sample of `out` from
+// `next`, never past the end.
+struct RampOutput {
+    std::span<std::int16_t> out;
+    std::size_t next;
+    std::size_t stride;
+    std::size_t Room() const {
+        return next < out.size() ? (out.size() - next + stride - 1) / stride : 0;
     }
-
-  private:
-    std::span<std::int16_t> out_;
-    std::size_t next_;
-    std::size_t stride_;
+    void Put(std::int16_t sample) {
+        out[next] = sample;
+        next += stride;
+    }
 };
+
+// What each one-byte code does to the running value v: v = (v AND keep) +
+// add, in 16 bits. Step codes keep v and add their step; absolute codes
+// replace it. Two-byte codes (bit 0 clear) are not in the table.
+struct RampCodeTable {
+    std::uint16_t keep[256] = {};
+    std::uint16_t add[256] = {};
+    constexpr RampCodeTable() {
+        for (int b = 1; b < 256; b += 2) {
+            const bool absolute = (b & 0x80) != 0;
+            keep[b] = absolute ? 0 : 0xFFFF;
+            add[b] = static_cast<std::uint16_t>(
+                absolute ? wady_ramp::OneByteCodeValue(static_cast<std::uint8_t>(b), 0)
+                         : kWadyRampTable[(b >> 1) & 0x3F]);
+        }
+    }
+};
+constexpr RampCodeTable kRampCodes;
 
 // Decodes the ramp block at `start` (bytes 4 to 7 the code count, 8 and 9 the
 // initial sample, codes from 10 on). A block that runs past the object stops
 // there; the output it did not reach stays as it was.
-void DecodeRampBlock(std::span<const std::uint8_t> object, std::uint64_t start,
-                     StridedOutput output) {
+//
+// Most codes are one byte, one sample each: they are decoded in runs that
+// stop before whatever could end the block or change the running value
+// otherwise (the end of the data or of the output, the last code, the
+// reset), so that within a run a code costs a table lookup and a store.
+void DecodeRampBlock(std::span<const std::uint8_t> object, std::uint64_t start, RampOutput output) {
     if (start > object.size() || object.size() - start < kRampBlockHeaderSize) return;
     const std::uint8_t* in = object.data() + start;
     const std::uint8_t* const end = object.data() + object.size();
     const std::int64_t count = ReadI32(in + 4);
-    std::int16_t cur = static_cast<std::int16_t>(in[8] | (in[9] << 8));
+    std::uint16_t cur = static_cast<std::uint16_t>(in[8] | (in[9] << 8));
     in += kRampBlockHeaderSize;
-    if (!output.Write(cur)) return;
+    std::size_t room = output.Room();
+    if (room == 0) return;
+    output.Put(static_cast<std::int16_t>(cur));
+    --room;
 
     const std::int64_t resetAt = count - kWadyRampResetDistance;
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t i = 0; i < count;) {
         if (i == resetAt) cur = 0;
-        if (in == end) return;
-        const std::uint8_t b0 = *in++;
-        if (wady_ramp::IsOneByteCode(b0)) {
-            cur = wady_ramp::OneByteCodeValue(b0, cur);
-            if (!output.Write(cur)) return;
-            continue;
+        std::int64_t run =
+            std::min<std::int64_t>({count - i, end - in, static_cast<std::int64_t>(room)});
+        if (resetAt > i) run = std::min(run, resetAt - i);
+        if (run == 0) return;  // the data or the output ends here
+        std::int64_t k = 0;
+        for (; k < run && wady_ramp::IsOneByteCode(in[k]); ++k) {
+            cur =
+                static_cast<std::uint16_t>((cur & kRampCodes.keep[in[k]]) + kRampCodes.add[in[k]]);
+            output.Put(static_cast<std::int16_t>(cur));
         }
-        if (in == end) return;
-        const unsigned word = b0 | (*in++ << 8);
+        in += k;
+        i += k;
+        room -= static_cast<std::size_t>(k);
+        if (k == run) continue;
+
+        // A two-byte code: a ramp to its target.
+        if (end - in < 2) return;
+        const unsigned word = in[0] | (in[1] << 8);
+        in += 2;
         const std::int16_t target = wady_ramp::RampTarget(word);
         bool full = true;
-        wady_ramp::Interpolate(cur, target, wady_ramp::RampLength(word),
-                               [&](std::int16_t sample) { return full = output.Write(sample); });
+        wady_ramp::Interpolate(static_cast<std::int16_t>(cur), target, wady_ramp::RampLength(word),
+                               [&](std::int16_t sample) {
+                                   if (room == 0) return full = false;
+                                   output.Put(sample);
+                                   --room;
+                                   return true;
+                               });
         if (!full) return;
-        cur = target;
+        cur = static_cast<std::uint16_t>(target);
+        ++i;
     }
 }
 
@@ -123,12 +160,12 @@ std::optional<std::vector<std::int16_t>> DecodeWadyRamp(std::span<const std::uin
     if (!header || header->decodedLength > kMaxWadyDecodedLength) return std::nullopt;
     std::vector<std::int16_t> samples(header->decodedLength / 2);
     if (header->format.channels == 1) {
-        DecodeRampBlock(object, kWadyHeaderSize, StridedOutput(samples, 0, 1));
+        DecodeRampBlock(object, kWadyHeaderSize, {samples, 0, 1});
     } else if (object.size() >= kWadyHeaderSize + 4) {
         // The left block's size comes first; the right block follows it.
         const std::uint64_t leftSize = static_cast<std::uint32_t>(ReadI32(object.data() + 48));
-        DecodeRampBlock(object, kWadyHeaderSize + 4, StridedOutput(samples, 0, 2));
-        DecodeRampBlock(object, kWadyHeaderSize + 8 + leftSize, StridedOutput(samples, 1, 2));
+        DecodeRampBlock(object, kWadyHeaderSize + 4, {samples, 0, 2});
+        DecodeRampBlock(object, kWadyHeaderSize + 8 + leftSize, {samples, 1, 2});
     }
     return samples;
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 #include "sound/format/Wady.hpp"
 #include "sound/format/WadyEncoder.hpp"
+#include "support/ReferenceWadyRamp.hpp"
 
 namespace varnok {
 namespace {
@@ -239,6 +241,41 @@ TEST(WadyRampDecode, EveryTruncationDecodesToAPrefixOfTheWhole) {
             if (part[i] != 0) {
                 ASSERT_EQ(part[i], whole[i]) << "size " << size << " sample " << i;
             }
+    }
+}
+
+// Random blocks where runs of one-byte codes meet everything that can end or
+// change them: two-byte codes of every length, the reset 300 codes before
+// the end, the end of the data and the end of the output, in one channel and
+// two; each decodes as the plain one-code-at-a-time reading does.
+TEST(WadyRampDecode, DecodesAsThePlainReadingOfEachCodeDoes) {
+    std::mt19937 random(7);
+    const auto block = [&](std::int32_t count, std::size_t codes) {
+        Bytes bytes;
+        for (std::size_t i = 0; i < codes; ++i) {
+            const bool twoByte = random() % 12 == 0;
+            const auto b = static_cast<std::uint8_t>(random());
+            bytes.push_back(twoByte ? static_cast<std::uint8_t>(b & 0xFE) : (b | 1));
+        }
+        return RampBlock(count, static_cast<std::int16_t>(random()), bytes);
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const auto count = static_cast<std::int32_t>(random() % 900) - 20;
+        const std::size_t codes = random() % 1000;
+        const std::size_t samples = random() % 2400;
+        Bytes object;
+        if (round % 2 == 0) {
+            object = Object(samples, block(count, codes));
+        } else {
+            const Bytes left = block(count, codes);
+            Bytes data;
+            AppendLe(data, static_cast<std::uint32_t>(left.size()), 4);
+            data = Join({data, left, {0, 0, 0, 0}, block(count + 7, codes / 2)});
+            object = Object(samples, data, {.channelsAt34 = 2});
+        }
+        if (round % 5 == 0) object.resize(object.size() - random() % (object.size() / 3));
+        EXPECT_EQ(DecodeWadyRamp(object), test::ReferenceDecodeWadyRamp(object));
     }
 }
 
