@@ -272,6 +272,42 @@ TEST_F(VnktoolTest, InputThatIsNotAFileIsBadInputNamingIt) {
     }
 }
 
+// The standard output of a full disk or a closed pipe: every write fails.
+class RefusingBuffer final : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST_F(VnktoolTest, OutputThatCannotBeWrittenIsNotReportedAsDone) {
+    const std::string file = Write("a.bin", "data");
+    const std::string archive = At("a.vnk");
+    ASSERT_EQ(RunTool({"pack", archive, "--layout", "M", file}).status, 0);
+    constexpr std::string_view kNotice = "vnktool: cannot write to the standard output";
+    struct Case {
+        std::vector<std::string> words;
+        int status;
+        bool noticed;
+    };
+    const Case cases[] = {
+        {{"list", archive}, 1, true},
+        {{"help"}, 1, true},
+        {{"list", "--help"}, 1, true},
+        // Nothing to show: the output is never written to.
+        {{"extract", archive, "-o", At("out")}, 0, false},
+        {{"list", At("missing.vnk")}, 1, false},
+        {{"list"}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.words));
+        const std::vector<std::string_view> args(c.words.begin(), c.words.end());
+        RefusingBuffer refusing;
+        std::ostream out(&refusing);
+        std::ostringstream err;
+        EXPECT_EQ(RunVnktool(args, out, err), c.status);
+        EXPECT_EQ(err.str().find(kNotice) != std::string::npos, c.noticed) << err.str();
+    }
+}
+
 TEST(VnktoolCommandLine, WrongUsageIsStatus2WithAUsageText) {
     const std::vector<std::vector<std::string>> cases = {
         {},

@@ -22,9 +22,17 @@ constexpr Command kCommands[] = {
     {"anim", vnktool::RunAnim},   {"lint", vnktool::RunLint},
 };
 
-}  // namespace
+// The listings of list, save show and lint are what those commands are run
+// for: when they cannot all be written (a full disk, a closed pipe), the
+// command has not done its work, whatever it found.
+int CheckOutputWritten(int status, std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out) return status;
+    err << "vnktool: cannot write to the standard output; what it shows is incomplete\n";
+    return status == vnktool::kSuccess ? vnktool::kBadInput : status;
+}
 
-int RunVnktool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+int RunCommand(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         vnktool::PrintUsage(err);
         return vnktool::kWrongUsage;
@@ -39,6 +47,12 @@ int RunVnktool(std::span<const std::string_view> args, std::ostream& out, std::o
     err << "vnktool: unknown command " << vnktool::Quoted(word) << "\n";
     vnktool::PrintUsage(err);
     return vnktool::kWrongUsage;
+}
+
+}  // namespace
+
+int RunVnktool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    return CheckOutputWritten(RunCommand(args, out, err), out, err);
 }
 
 }  // namespace varnok
