@@ -91,6 +91,28 @@ TEST_F(VnktoolTest, SaveShowListsSystemDataAndRecollectionSlots) {
         EXPECT_TRUE(Contains(kaiso.out, line)) << line << "\n" << kaiso.out;
 }
 
+TEST_F(VnktoolTest, SaveShowRefusesFilesLargerThanAnySaveBeforeReadingThem) {
+    // Sparse files: no disk space, but far more bytes than memory holds, so
+    // that reading one whole could not end well.
+    constexpr std::uintmax_t kHuge = std::uintmax_t{1} << 40;
+    for (const std::string name : {"save07.dat", "save0.dat", "kaiso.dat", "movie.mpg"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Write("huge/" + name, Bytes{});
+        std::error_code ec;
+        std::filesystem::resize_file(path, kHuge, ec);
+        if (ec) GTEST_SKIP() << "no sparse file of 1 TiB here: " << ec.message();
+        const ToolResult result = RunTool({"save", "show", path});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, path +
+                                  ": 1099511627776 bytes: not a save slot (220738), "
+                                  "\"save0.dat\" (10884) or \"kaiso.dat\" (2640)\n");
+        EXPECT_EQ(result.out, "");
+    }
+    // One byte more than a slot is the smallest size refused so.
+    const std::string slot = Write("save08.dat", Bytes(220739));
+    EXPECT_TRUE(Contains(RunTool({"save", "show", slot}).err, ": 220739 bytes: not a save slot"));
+}
+
 TEST_F(VnktoolTest, SaveShowRefusesDamagedFilesAndWrongUsage) {
     auto badDepth = SampleSlot();
     badDepth->state.callDepth = 12;

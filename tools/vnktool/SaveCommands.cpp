@@ -71,18 +71,35 @@ int ShowSlot(const fs::path& in, std::span<const std::uint8_t> bytes,
     return kSuccess;
 }
 
+int RefuseAsNoSaveFile(const fs::path& in, std::uintmax_t size, std::ostream& err) {
+    return ReportBadInput(err, in.string() + ": " + std::to_string(size) +
+                                   " bytes: not a save slot (" + std::to_string(kSlotFileSize) +
+                                   "), \"save0.dat\" (" + std::to_string(kSystemDataSize) +
+                                   ") or \"kaiso.dat\" (" + std::to_string(kRecollectionFileSize) +
+                                   ")");
+}
+
+// A file larger than every save file is none of them, whatever its name: it
+// is refused by its size before anything is read, as it may be a file of any
+// size given by mistake. Nullopt when it may be one.
+std::optional<std::uintmax_t> SizeOfFileTooLargeForASave(const fs::path& in) {
+    constexpr std::uintmax_t kLargestSaveFile =
+        std::max({kSlotFileSize, kSystemDataSize, kRecollectionFileSize});
+    std::error_code ec;
+    if (!fs::is_regular_file(in, ec)) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(in, ec);
+    if (ec || size <= kLargestSaveFile) return std::nullopt;
+    return size;
+}
+
 int Show(const fs::path& in, std::optional<std::string_view> thumbnail, std::ostream& out,
          std::ostream& err) {
+    if (const auto size = SizeOfFileTooLargeForASave(in)) return RefuseAsNoSaveFile(in, *size, err);
     std::string error;
     const auto bytes = ReadInputFile(in, &error);
     if (!bytes) return ReportBadInput(err, error);
     const auto kind = KindOf(in, bytes->size());
-    if (!kind)
-        return ReportBadInput(err, in.string() + ": " + std::to_string(bytes->size()) +
-                                       " bytes: not a save slot (" + std::to_string(kSlotFileSize) +
-                                       "), \"save0.dat\" (" + std::to_string(kSystemDataSize) +
-                                       ") or \"kaiso.dat\" (" +
-                                       std::to_string(kRecollectionFileSize) + ")");
+    if (!kind) return RefuseAsNoSaveFile(in, bytes->size(), err);
     if (thumbnail && *kind != SaveKind::Slot)
         return ReportUsageError(err, "--thumbnail is for save slot files only", kSaveUsage);
     switch (*kind) {
