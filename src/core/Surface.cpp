@@ -17,9 +17,8 @@ void Surface::Allocate(int width, int height, bool zeroed) {
         pixels_.reset();
         freshBlack_ = false;
         if (size > 0) {
-            void* memory = zeroed ? std::calloc(size, 1) : std::malloc(size);
-            if (memory == nullptr) throw std::bad_alloc();
-            pixels_.reset(static_cast<std::uint8_t*>(memory));
+            pixels_ = zeroed ? AllocateZeroedBytes(size) : AllocateBytes(size);
+            if (!pixels_) throw std::bad_alloc();
             freshBlack_ = zeroed;
         }
     }
@@ -28,7 +27,7 @@ void Surface::Allocate(int width, int height, bool zeroed) {
     size_ = size;
 }
 
-Surface Surface::Adopt(int width, int height, Storage pixels) {
+Surface Surface::Adopt(int width, int height, HeapBytes pixels) {
     Surface surface;
     surface.width_ = std::max(width, 0);
     surface.height_ = std::max(height, 0);

@@ -2,9 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <span>
+
+#include "core/HeapBytes.hpp"
 
 namespace varnok {
 
@@ -28,21 +29,11 @@ struct Size {
 // nothing until then. Filling such a surface with black, or copying black
 // between two of them, leaves those pages untouched as well.
 class Surface {
-    struct Free {
-        void operator()(std::uint8_t* pixels) const { std::free(pixels); }
-    };
-
   public:
-    // Pixel storage from malloc, which a surface can take over as it is.
-    using Storage = std::unique_ptr<std::uint8_t[], Free>;
-    // `bytes` of uninitialised storage, or null when there is no memory.
-    static Storage AllocateStorage(std::size_t bytes) {
-        return Storage(static_cast<std::uint8_t*>(std::malloc(bytes)));
-    }
-    // A surface over `pixels`, which holds at least width x height x 3 bytes
-    // (more is allowed and left unused): a decoder that writes the picture in
-    // place hands it over without a copy.
-    static Surface Adopt(int width, int height, Storage pixels);
+    // A surface over `pixels` (from AllocateBytes), which holds at least
+    // width x height x 3 bytes (more is allowed and left unused): a decoder
+    // that writes the picture in place hands it over without a copy.
+    static Surface Adopt(int width, int height, HeapBytes pixels);
 
     Surface() = default;
     Surface(int width, int height) { Resize(width, height); }
@@ -83,7 +74,7 @@ class Surface {
 
     int width_ = 0, height_ = 0;
     std::size_t size_ = 0;
-    Storage pixels_;
+    HeapBytes pixels_;
     // Only new zeroed storage sets it, never a fill: a row handed out
     // earlier may still be written after a fill.
     bool freshBlack_ = false;

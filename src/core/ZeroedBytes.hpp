@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
+
+#include "core/HeapBytes.hpp"
 
 namespace varnok {
 
@@ -36,17 +36,14 @@ class ZeroedBytes {
     std::uint8_t operator[](std::size_t at) const { return bytes_[at]; }
 
   private:
-    struct Free {
-        void operator()(std::uint8_t* bytes) const { std::free(bytes); }
-    };
-    static std::unique_ptr<std::uint8_t[], Free> Allocate(std::size_t size) {
-        void* memory = std::calloc(size == 0 ? 1 : size, 1);
-        if (memory == nullptr) throw std::bad_alloc();
-        return std::unique_ptr<std::uint8_t[], Free>(static_cast<std::uint8_t*>(memory));
+    static HeapBytes Allocate(std::size_t size) {
+        HeapBytes bytes = AllocateZeroedBytes(size);
+        if (!bytes) throw std::bad_alloc();
+        return bytes;
     }
 
     std::size_t size_;
-    std::unique_ptr<std::uint8_t[], Free> bytes_;
+    HeapBytes bytes_;
 };
 
 }  // namespace varnok

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "resources/format/ArchiveFamilies.hpp"
@@ -44,13 +43,6 @@ class GameArchives {
     struct OpenArchive {
         std::filesystem::path path;  // empty when absent or damaged
         ArchiveIndex index;
-        // Each upper-cased name's first entry: a game's scripts name its
-        // pictures and sounds tens of thousands of times, and an archive may
-        // hold as many entries, too many to search one by one each time.
-        std::unordered_map<std::string, std::size_t> firstByName;
-
-        // What index.Find(name) answers, for a name already upper-cased.
-        const ArchiveEntry* Find(const std::string& upperName) const;
     };
     const OpenArchive& Archive(ArchiveId id) const { return archives_[static_cast<int>(id)]; }
 

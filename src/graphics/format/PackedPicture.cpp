@@ -28,7 +28,7 @@ constexpr std::uint64_t kMaxLzExpansion = 1311;
 constexpr std::uint64_t kMaxRunLengthExpansion = 5462;
 
 struct StageBuffer {
-    Surface::Storage bytes;
+    HeapBytes bytes;
     std::size_t outputSize = 0;  // what the stage produces
     std::size_t capacity = 0;    // what tokens may write: output size and spare bytes
 };
@@ -39,7 +39,7 @@ std::optional<StageBuffer> AllocateStage(std::size_t outputSize, std::size_t min
     StageBuffer stage;
     stage.outputSize = outputSize;
     stage.capacity = std::max(outputSize, minimumSize) + kSpareBytes;
-    stage.bytes = Surface::AllocateStorage(stage.capacity + kCopySlack);
+    stage.bytes = AllocateBytes(stage.capacity + kCopySlack);
     if (!stage.bytes) return std::nullopt;
     return stage;
 }
