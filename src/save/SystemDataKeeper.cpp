@@ -74,11 +74,10 @@ void SystemDataKeeper::ToMemory(const SystemDataFile& data) {
     tails_ = data;
 }
 
-void SystemDataKeeper::ReadRecollection() {
+void SystemDataKeeper::ReadRecollection(const std::optional<std::vector<std::uint8_t>>& bytes) {
     // The slots are the player's playlists: a later run starts from what the
     // last one wrote rather than overwriting them with empty slots.
     recollectionRead_ = true;
-    const auto bytes = files_->Read(RecollectionPath());
     if (!bytes) return;
     std::string error;
     if (auto file = ParseRecollectionFile(*bytes, &error))
@@ -120,10 +119,11 @@ bool SystemDataKeeper::Save(bool atStartup) {
         }
     }
 
-    if (!recollectionRead_) ReadRecollection();
+    const auto recollectionOnDisk = files_->Read(RecollectionPath());
+    if (!recollectionRead_) ReadRecollection(recollectionOnDisk);
     if (const std::string error =
             WriteUnlessSame(*files_, RecollectionPath(), SerializeRecollectionFile(recollection),
-                            files_->Read(RecollectionPath()));
+                            recollectionOnDisk);
         !error.empty()) {
         WarnWriteFailure(RecollectionPath(), error);
         written = false;

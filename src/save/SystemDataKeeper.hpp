@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ class SystemDataKeeper {
   private:
     SystemDataFile FromMemory() const;
     void ToMemory(const SystemDataFile& data);
-    void ReadRecollection();
+    // The playlists from the bytes of kaiso.dat (none when it is missing).
+    void ReadRecollection(const std::optional<std::vector<std::uint8_t>>& bytes);
     // Warns of a failed write once: the same failure at every later save
     // says nothing new.
     void WarnWriteFailure(const std::filesystem::path& file, const std::string& error);
