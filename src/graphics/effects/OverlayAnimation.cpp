@@ -6,7 +6,6 @@
 
 #include "core/DataLines.hpp"
 #include "core/Decimal.hpp"
-#include "core/Diagnostics.hpp"
 #include "core/ShiftJis.hpp"
 #include "graphics/BlockingHost.hpp"
 #include "graphics/Display.hpp"
@@ -23,17 +22,6 @@ namespace {
 
 constexpr std::size_t kMaxFrameNumbers = 100;
 constexpr int kLastFrame = 99;
-
-// The frames cannot be skipped and the window is not redrawn between them:
-// a frame waits at most as long as a step of an effect may last.
-int FramePeriod(const EffectParts& parts, std::string_view base, int period) {
-    if (period <= EffectScript::kLongestStepMs) return period;
-    parts.diagnostics.Warning(
-        "efxanim " + sjis::ToUtf8(base) + ": the frame period of " + std::to_string(period) +
-        " ms is longer than the " + std::to_string(EffectScript::kLongestStepMs) +
-        " ms a frame may last; it lasts " + std::to_string(EffectScript::kLongestStepMs));
-    return EffectScript::kLongestStepMs;
-}
 
 }  // namespace
 
@@ -62,7 +50,9 @@ void PlayOverlayAnimation(const EffectParts& parts, std::string_view argument) {
         }
         if (end == argument.size()) break;
     }
-    period = FramePeriod(parts, base, period);
+    // The frames cannot be skipped and the window is not redrawn between them.
+    period = HoldToAnEffectStep(period, "efxanim " + sjis::ToUtf8(base) + ": the frame period",
+                                "a frame", parts.diagnostics);
     if (count == 0) {
         for (int i = 0; i <= kLastFrame; ++i)
             numbers[static_cast<std::size_t>(i)] = i;

@@ -4,6 +4,7 @@
 
 #include "core/DataLines.hpp"
 #include "core/Decimal.hpp"
+#include "core/Diagnostics.hpp"
 #include "core/ShiftJis.hpp"
 
 namespace varnok {
@@ -208,6 +209,16 @@ EffectScript ParseEffectScript(std::span<const std::uint8_t> script) {
         if (section) section->Read(i + 1, line);
     }
     return result;
+}
+
+int HoldToAnEffectStep(int ms, std::string_view what, std::string_view lasting,
+                       Diagnostics& diagnostics) {
+    constexpr int kLongest = EffectScript::kLongestStepMs;
+    if (ms <= kLongest) return ms;
+    diagnostics.Warning(std::string(what) + " of " + std::to_string(ms) +
+                        " ms is longer than the " + std::to_string(kLongest) + " ms " +
+                        std::string(lasting) + " may last; it lasts " + std::to_string(kLongest));
+    return kLongest;
 }
 
 }  // namespace varnok

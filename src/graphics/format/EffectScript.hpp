@@ -10,6 +10,8 @@
 
 namespace varnok {
 
+class Diagnostics;
+
 // The "effect" data script: named sections of flash, tint, negative and
 // window-shake steps that the effect command plays.
 //
@@ -60,6 +62,13 @@ struct EffectScript {
     // The steps of a section by name in any case; nullptr when there is none.
     const std::vector<EffectStep>* Find(std::string_view name) const;
 };
+
+// A wait outside the effect script that nothing ends early either (an
+// efxanim frame, an object's wait) lasts at most as long as a step: a longer
+// `ms` is named in a warning, "WHAT of N ms is longer than the 10000 ms
+// LASTING may last; it lasts 10000", and cut to the step's length.
+int HoldToAnEffectStep(int ms, std::string_view what, std::string_view lasting,
+                       Diagnostics& diagnostics);
 
 // Reads the loaded script (NUL-separated Shift-JIS lines). Never fails: a
 // line it cannot read is left out and noted in `problems`.

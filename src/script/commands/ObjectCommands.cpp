@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "core/DataLines.hpp"
-#include "core/Diagnostics.hpp"
 #include "core/ShiftJis.hpp"
 #include "engine/Engine.hpp"
 #include "graphics/format/EffectScript.hpp"
@@ -70,17 +69,6 @@ Fields Split(std::string_view args) {
     return fields;
 }
 
-// Nothing ends an object's wait early and the window is not redrawn while
-// it lasts: it waits at most as long as a step of an effect may last.
-int ObjectWaitMs(Engine& engine, int waitMs) {
-    if (waitMs <= EffectScript::kLongestStepMs) return waitMs;
-    engine.diagnostics.Warning(
-        "obj: the wait of " + std::to_string(waitMs) + " ms is longer than the " +
-        std::to_string(EffectScript::kLongestStepMs) + " ms a wait may last; it lasts " +
-        std::to_string(EffectScript::kLongestStepMs));
-    return EffectScript::kLongestStepMs;
-}
-
 }  // namespace
 
 int Obj(Engine& engine, const CommandCall& call) {
@@ -99,7 +87,9 @@ int Obj(Engine& engine, const CommandCall& call) {
     };
     const auto wait = [&]() -> std::optional<int> {
         if (fields.count < 4 || TrimSpaces(fields.text[3]).empty()) return std::nullopt;
-        return ObjectWaitMs(engine, number(3));
+        // Nothing ends an object's wait early and the window is not redrawn
+        // while it lasts.
+        return HoldToAnEffectStep(number(3), "obj: the wait", "a wait", engine.diagnostics);
     };
     ScreenObjects& objects = engine.effectSet.objects;
     switch (found->command) {
