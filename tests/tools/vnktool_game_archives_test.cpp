@@ -1,10 +1,11 @@
-// The archive lookups of `vnktool lint`: every name a script gives is looked
-// up in the game's archives, so they are answered from an index of names
-// rather than a search through every entry, and must answer as that search
-// does.
+// The archive lookups of `vnktool lint` and of the engine: every name a
+// script gives is looked up in the game's archives, so they are answered from
+// the index's map of names rather than a search through every entry, and
+// must answer as that search does.
 #include <string>
 #include <vector>
 
+#include "core/ShiftJis.hpp"
 #include "resources/format/ArchiveFamilies.hpp"
 #include "resources/format/ArchiveIndex.hpp"
 #include "tools/VnktoolTestSupport.hpp"
@@ -26,11 +27,13 @@ class GameArchivesTest : public VnktoolTest {
     }
 };
 
-// The entry the engine's own search finds: the first archive of the family's
-// order whose index holds the name.
+// The plain search: the first archive of the family's order, and in it the
+// first entry, whose name equals the name without regard to case.
 const ArchiveEntry* PlainSearch(const vnktool::GameArchives& archives, std::string_view name) {
+    const std::string wanted = sjis::UpperCase(name);
     for (ArchiveId id : SearchOrder(ArchiveFamily::Pictures))
-        if (const ArchiveEntry* entry = archives.IndexOf(id).Find(name)) return entry;
+        for (const ArchiveEntry& entry : archives.IndexOf(id).entries)
+            if (sjis::EqualsIgnoreCase(entry.name, wanted)) return &entry;
     return nullptr;
 }
 

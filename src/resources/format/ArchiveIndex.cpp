@@ -16,10 +16,13 @@ bool Fail(std::string* error, std::string message) {
 }  // namespace
 
 const ArchiveEntry* ArchiveIndex::Find(std::string_view name) const {
-    const std::string wanted = sjis::UpperCase(name);
-    for (const auto& entry : entries)
-        if (sjis::EqualsIgnoreCase(entry.name, wanted)) return &entry;
-    return nullptr;
+    const auto found = firstByName.find(sjis::UpperCase(name));
+    if (found == firstByName.end()) return nullptr;
+    const ArchiveEntry& entry = entries[found->second];
+    // Upper-cased names are equal exactly when they match without regard to
+    // case, but for one that ends in half a double-byte character, which
+    // matches nothing.
+    return sjis::EqualsIgnoreCase(entry.name, found->first) ? &entry : nullptr;
 }
 
 std::optional<ArchiveIndex> ReadArchiveIndex(IndexLayout layout, std::uint64_t fileSize,
@@ -79,6 +82,9 @@ std::optional<ArchiveIndex> ReadArchiveIndex(IndexLayout layout, std::uint64_t f
         entry.name = sjis::UpperCase(entry.storedName);
         index.entries.push_back(std::move(entry));
     }
+    index.firstByName.reserve(index.entries.size());
+    for (std::size_t i = 0; i < index.entries.size(); ++i)
+        index.firstByName.emplace(index.entries[i].name, i);
     return index;
 }
 

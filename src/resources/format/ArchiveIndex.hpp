@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace varnok {
@@ -28,6 +29,10 @@ struct ArchiveIndex {
     IndexLayout layout = IndexLayout::Media;
     int nameWidth = 0;
     std::vector<ArchiveEntry> entries;  // in index order; duplicates kept
+    // Each upper-cased name's first entry, made as the index is read: scripts
+    // name pictures and voices thousands of times, and a voice archive may
+    // hold as many entries, too many to search one by one at every line.
+    std::unordered_map<std::string, std::size_t> firstByName;
 
     // The first entry whose name equals `name` without regard to case.
     const ArchiveEntry* Find(std::string_view name) const;
