@@ -66,20 +66,33 @@ void RunProcess(benchmark::State& state, std::vector<std::string> args) {
 }
 
 // The whole program: process start, lock, settings, archives, configuration
-// and the first idle pass, which loads "main".
+// and the first idle pass, which loads "main". Its settings and lock go to a
+// folder of the benchmark's own.
+void RunProgram(benchmark::State& state) {
+    static const bool homeSet = [] {
+        const auto home = std::filesystem::temp_directory_path() / "varnok-bench-home";
+        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+        return true;
+    }();
+    (void)homeSet;
+    RunProcess(state, {VARNOK_VARNOK_BINARY, "--headless", kGame.string(), "--run-ms", "1"});
+}
+
+void RunFloor(benchmark::State& state) {
+    RunProcess(state, {VARNOK_FLOOR_BINARY, kGame.string()});
+}
+
 void BM_ProcessStartUpToFirstIdlePass(benchmark::State& state) {
-    const std::filesystem::path home = std::filesystem::temp_directory_path() / "varnok-bench-home";
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
     for (auto _ : state)
-        RunProcess(state, {VARNOK_VARNOK_BINARY, "--headless", kGame.string(), "--run-ms", "1"});
+        RunProgram(state);
 }
 // Timed on the wall clock: the parent only waits, so its CPU time says nothing.
 BENCHMARK(BM_ProcessStartUpToFirstIdlePass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProcessReadArchiveFilesFloor(benchmark::State& state) {
     for (auto _ : state)
-        RunProcess(state, {VARNOK_FLOOR_BINARY, kGame.string()});
+        RunFloor(state);
 }
 BENCHMARK(BM_ProcessReadArchiveFilesFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -87,16 +100,13 @@ BENCHMARK(BM_ProcessReadArchiveFilesFloor)->Unit(benchmark::kMillisecond)->UseRe
 // ratio holds while a shared machine's speed drifts: "ratio" is the program's
 // total time over the floor's.
 void BM_ProcessStartUpOverFloor(benchmark::State& state) {
-    const std::filesystem::path home = std::filesystem::temp_directory_path() / "varnok-bench-home";
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
     using Clock = std::chrono::steady_clock;
     Clock::duration floor{}, program{};
     for (auto _ : state) {
         const auto start = Clock::now();
-        RunProcess(state, {VARNOK_FLOOR_BINARY, kGame.string()});
+        RunFloor(state);
         const auto between = Clock::now();
-        RunProcess(state, {VARNOK_VARNOK_BINARY, "--headless", kGame.string(), "--run-ms", "1"});
+        RunProgram(state);
         floor += between - start;
         program += Clock::now() - between;
     }
